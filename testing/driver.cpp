@@ -1,0 +1,2 @@
+// placeholder until the driver lands
+namespace testing_placeholder {}
