@@ -37,8 +37,12 @@ Node* Node::holder(int up) const {
 Clip* Node::root() const { return engine_ ? engine_->root() : nullptr; }
 
 Node* Node::child(std::string_view n) const {
-  for (auto it = kids_.rbegin(); it != kids_.rend(); ++it)
-    if (!(*it)->dead_ && (*it)->name == n) return it->get();
+  for (auto it = kids_.rbegin(); it != kids_.rend(); ++it) {
+    const std::string& k = (*it)->name;
+    // Names mostly differ in their last characters (part numbers): test that first.
+    if (k.size() == n.size() && (n.empty() || k.back() == n.back()) && !(*it)->dead_ && k == n)
+      return it->get();
+  }
   return nullptr;
 }
 
@@ -138,7 +142,10 @@ void Node::killTree() {
 
 // --- Clip --------------------------------------------------------------------
 
-Clip::Clip(const ClipDef& def) : def_(&def) { playing_ = !def.staysPut; }
+Clip::Clip(const ClipDef& def) : def_(&def) {
+  isClip_ = true;
+  playing_ = !def.staysPut;
+}
 
 std::string_view Clip::currentLabel() const {
   for (const auto& [name, f] : def_->labels)
@@ -240,6 +247,10 @@ void Clip::changeFrame(int to, bool play) {
   touchedTick_ = engine_->tick_;
   firstPending_ = false;
 
+  if (def_->children.empty()) {  // nothing of the timeline to change
+    onFrame(to);
+    return;
+  }
   bool removedAny = false;
   for (auto& k : kids_) {
     if (k->dead_ || k->slot_ < 0) continue;

@@ -109,6 +109,15 @@ class Ref {
 };
 
 class Node : public std::enable_shared_from_this<Node> {
+ protected:
+  // Read by every tick's walk over the tree: kept together at the front.
+  bool dead_ = false;
+  bool attached_ = false;
+  bool isClip_ = false;
+  bool playing_ = false;
+  std::uint64_t touchedTick_ = 0;  // tick in which it was built, jumped or advanced
+  std::vector<NodePtr> kids_;      // bottom to top
+
  public:
   Node();
   virtual ~Node();
@@ -154,7 +163,7 @@ class Node : public std::enable_shared_from_this<Node> {
   // What this node draws itself on its current frame.
   virtual const Look* look() const { return nullptr; }
   virtual std::string_view className() const { return "Node"; }
-  virtual bool isClip() const { return false; }
+  bool isClip() const { return isClip_; }
 
   // Screen position of this node's origin.
   double screenX() const;
@@ -188,12 +197,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
   Node* holder_ = nullptr;
   Engine* engine_ = nullptr;
-  std::vector<NodePtr> kids_;  // bottom to top
   std::vector<Handler> handlers_;
   int slot_ = -1;  // index of the timeline placement, -1 when added by code
   int layer_ = 0;
-  bool attached_ = false;
-  bool dead_ = false;
   bool hasGlobal_ = false;  // registered in one of the engine's global lists
   bool newlyBuilt_ = false; // built by the running frame change, not yet linked
 };
@@ -223,7 +229,6 @@ class Clip : public Node {
 
   const Look* look() const override;
   std::string_view className() const override { return def_->className; }
-  bool isClip() const override { return true; }
 
  protected:
   // The action of a frame; runs every time the clip arrives at it.
@@ -243,9 +248,6 @@ class Clip : public Node {
   int frame_ = 1;
   bool built_ = false;         // timeline of the current frame built
   bool firstPending_ = false;  // built, first-frame action not yet run
-  bool playing_ = true;
-  std::uint64_t touchedTick_ = 0;  // tick in which it was built, jumped or advanced
-  std::uint64_t startedTick_ = 0;  // tick in which play() started it
 };
 
 // A text field: a node that draws a string in a box.

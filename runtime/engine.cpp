@@ -174,7 +174,12 @@ void Engine::advanceTree(Node* n) {
   if (n->isClip()) static_cast<Clip*>(n)->advance();
   for (std::size_t i = 0; i < n->kids_.size(); ++i) {
     Node* k = n->kids_[i].get();
-    if (!k->dead_) advanceTree(k);
+    if (k->dead_) continue;
+    if (k->kids_.empty()) {
+      if (k->playing_ && k->isClip_) static_cast<Clip*>(k)->advance();
+    } else {
+      advanceTree(k);
+    }
   }
 }
 
