@@ -66,8 +66,9 @@ class Engine {
 
   // Wraps a service callback so it runs as a dispatch of its own and only
   // while `owner` is on display; once the owner is removed it does nothing.
-  template <class... A>
-  std::function<void(A...)> guard(Node* owner, std::function<void(A...)> fn) {
+  // guard<std::string>(owner, fn) gives a std::function<void(std::string)>.
+  template <class... A, class F>
+  std::function<void(A...)> guard(Node* owner, F fn) {
     std::weak_ptr<Node> w = owner->weak();
     return [this, w, fn = std::move(fn)](A... a) {
       auto o = w.lock();
@@ -75,9 +76,6 @@ class Engine {
       Dispatch d(*this);
       fn(a...);
     };
-  }
-  std::function<void()> guard(Node* owner, std::function<void()> fn) {
-    return guard<>(owner, std::move(fn));
   }
 
   // --- Driven by the host (window program or test driver).
