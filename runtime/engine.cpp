@@ -294,8 +294,7 @@ bool Engine::dragging(const Node* item) const {
 void Engine::touchDown(int id, double x, double y) {
   Dispatch d(*this);
   if (touches_.count(id)) touchUp(id, x, y);  // a lost end: close the old touch first
-  bool primary = std::none_of(touches_.begin(), touches_.end(),
-                              [](auto& kv) { return kv.second.primary; });
+  bool primary = touches_.empty();  // the first finger down while none is
   touches_[id] = {x, y, primary};
   Touch t{id, x, y};
   Node* target = hitTest(x, y);
