@@ -23,7 +23,7 @@ int ClipDef::labelFrame(std::string_view label) const {
 Node::Node() = default;
 
 Node::~Node() {
-  if (hasGlobal_ && engine_) engine_->forgetOwner(this);
+  if (globals_ > 0 && engine_) engine_->forgetOwner(this);
   for (auto& k : kids_)
     if (k && k->holder_ == this) k->holder_ = nullptr;
 }
@@ -136,7 +136,7 @@ void Node::killTree() {
   if (dead_) return;
   dead_ = true;
   attached_ = false;
-  if (hasGlobal_ && engine_) engine_->forgetOwner(this);
+  if (globals_ > 0 && engine_) engine_->forgetOwner(this);
   for (auto& k : kids_) k->killTree();
 }
 
@@ -179,7 +179,7 @@ void Clip::jumpPlay(std::string_view label) {
 }
 
 void Clip::step() {
-  if (frame_ >= def_->frames) {
+  if (frame_ >= def_->frames || pinned_) {
     playing_ = false;
     return;
   }
@@ -236,7 +236,7 @@ void Clip::runFirst() {
 void Clip::changeFrame(int to, bool play) {
   if (!onDisplay() || to < 1 || to > def_->frames) return;
   bool playNow = play && !def_->staysPut;
-  if (to == frame_) {
+  if (to == frame_ || pinned_) {
     playing_ = playNow;
     return;
   }

@@ -50,11 +50,12 @@ struct LookSpan {
 // One timeline child: an instance standing on the frames from..to of its holder.
 // Two spans are two instances. Children are stacked by layer (higher on top).
 struct Placement {
+  using Maker = std::function<NodePtr()>;
   std::string name;
   int from = 1, to = 1;
   double x = 0, y = 0;
   int layer = 0;
-  std::function<NodePtr()> make;
+  Maker make;
   bool standsOn(int f) const { return f >= from && f <= to; }
 };
 
@@ -128,6 +129,9 @@ class Node : public std::enable_shared_from_this<Node> {
   double x = 0, y = 0;
   double alpha = 1;
   bool visible = true;
+  // False: drawn, but neither it nor its children catch touches (decoration
+  // such as a touch ripple).
+  bool touchable = true;
 
   // Display parent `up` levels up; null past the top.
   Node* holder(int up = 1) const;
@@ -200,7 +204,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<Handler> handlers_;
   int slot_ = -1;  // index of the timeline placement, -1 when added by code
   int layer_ = 0;
-  bool hasGlobal_ = false;  // registered in one of the engine's global lists
+  int globals_ = 0;  // live entries in the engine's global lists
   bool newlyBuilt_ = false; // built by the running frame change, not yet linked
 };
 
@@ -226,6 +230,12 @@ class Clip : public Node {
   void jumpPlay(std::string_view label);
   // Next frame, and stop; nothing on the last frame.
   void step();
+  // A pinned clip stays on its frame: jumps and steps leave it where it is
+  // (the play state still follows a jump). Used to keep a running ending on
+  // display until it has shown its result.
+  void pin() { pinned_ = true; }
+  void unpin() { pinned_ = false; }
+  bool pinned() const { return pinned_; }
 
   const Look* look() const override;
   std::string_view className() const override { return def_->className; }
@@ -247,6 +257,7 @@ class Clip : public Node {
   const ClipDef* def_;
   int frame_ = 1;
   bool built_ = false;         // timeline of the current frame built
+  bool pinned_ = false;
   bool firstPending_ = false;  // built, first-frame action not yet run
 };
 

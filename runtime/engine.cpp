@@ -11,7 +11,7 @@ Engine::~Engine() {
   // lose their registrations here.
   auto release = [](auto& l) {
     for (auto& g : l)
-      if (!g.gone) g.owner->hasGlobal_ = false;
+      if (!g.gone) g.owner->globals_ = 0;
     l.clear();
   };
   release(ticks_);
@@ -68,7 +68,7 @@ void Engine::add(List<F>& l, Node* owner, std::string_view name, F fn) {
   if (!owner || owner->dead_) return;
   for (auto& g : l)
     if (!g.gone && g.owner == owner && g.name == name) return;
-  owner->hasGlobal_ = true;
+  ++owner->globals_;
   if (!owner->engine_) owner->engine_ = this;
   l.push_back({owner, std::string(name), std::move(fn), ++serial_});
 }
@@ -78,6 +78,7 @@ void Engine::drop(List<F>& l, const Node* owner, std::string_view name) {
   for (auto& g : l)
     if (!g.gone && g.owner == owner && g.name == name) {
       g.gone = true;
+      --g.owner->globals_;
       dirty_ = true;
     }
   if (depth_ == 0) collect();
@@ -101,7 +102,7 @@ void Engine::forgetOwner(Node* n) {
   dropOwner(keys_, n);
   dropOwner(backgrounds_, n);
   dropOwner(foregrounds_, n);
-  n->hasGlobal_ = false;
+  n->globals_ = 0;
   dirty_ = true;
 }
 
@@ -201,7 +202,7 @@ void Engine::tick() {
 // --- input -------------------------------------------------------------------
 
 static Node* hitIn(Node* n, double px, double py, double ox, double oy) {
-  if (n->removed() || !n->visible) return nullptr;
+  if (n->removed() || !n->visible || !n->touchable) return nullptr;
   double sx = ox + n->x, sy = oy + n->y;
   auto kids = n->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
