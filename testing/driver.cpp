@@ -58,7 +58,6 @@ void Driver::launch() {
 }
 
 void Driver::relaunch() {
-  trayQuery_ = nullptr;
   launch();
 }
 

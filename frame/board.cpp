@@ -1,0 +1,125 @@
+#include "frame/board.h"
+
+#include "frame/room.h"
+
+namespace frame {
+
+namespace {
+
+bool* flagOf(Board& b, char letter) {
+  switch (letter) {
+    case 'a': return &b.aflag;
+    case 'b': return &b.bflag;
+    case 'c': return &b.cflag;
+    case 'e': return &b.eflag;
+    case 'f': return &b.fflag;
+    case 'k': return &b.kflag;
+    default: return nullptr;
+  }
+}
+
+void sendTo(rt::Node* n, int frame) {
+  if (auto* c = dynamic_cast<rt::Clip*>(n)) c->jumpStop(frame);
+}
+
+}  // namespace
+
+Board::Board(const rt::ClipDef& def, BoardSpec spec) : Clip(def), spec_(std::move(spec)) {}
+
+bool Board::flag(char letter) const {
+  bool* f = flagOf(const_cast<Board&>(*this), letter);
+  return f && *f;
+}
+
+void Board::setFlag(char letter, bool v) {
+  if (bool* f = flagOf(*this, letter)) *f = v;
+}
+
+Room* Board::room() const { return dynamic_cast<Room*>(holder()); }
+
+rt::Clip* Board::doorPart() const {
+  if (spec_.door.empty()) return nullptr;
+  return dynamic_cast<rt::Clip*>(child(spec_.door));
+}
+
+void Board::onFrame(int f) {
+  if (f == 1) return;  // plays on: the initialisation runs one tick after the board is built
+  stop();
+  if (f != 2) return;
+
+  for (char letter : spec_.flags) setFlag(letter, false);
+  if (rt::Clip* door = doorPart()) door->jumpStop(spec_.doorStart);
+  itemflag = false;
+  parentObject = room();
+  if (spec_.touchMode) engine()->setMode(rt::InputMode::TouchPoint);
+  if (rt::Clip* door = doorPart())
+    listen(door, "dBoxTouchEnd", [this](const rt::Touch&) { dBoxTouchEnd(); });
+  listenOwn();
+  if (spec_.endsWithBtnOn) btnOn();
+}
+
+void Board::listen(rt::Node* part, std::string name, rt::TouchFn fn) {
+  if (!part) return;
+  engine()->on(part, rt::Ev::TouchEnd, name, std::move(fn));
+  for (const Own& o : own_)
+    if (o.part.get() == part && o.name == name) return;
+  own_.push_back({part, std::move(name)});
+}
+
+void Board::dBoxTouchEnd() {
+  rt::Clip* door = doorPart();
+  switch (doorRule()) {
+    case DoorOutcome::Nothing:
+      return;  // the handler stays
+    case DoorOutcome::Clear:
+      if (door) door->jumpStop(4);
+      break;
+    case DoorOutcome::Failure:
+      beforeDoorFailure();
+      if (door) sendTo(door->child("endMc"), 2);
+      onDoorFailure();
+      break;
+  }
+  Reset();
+}
+
+void Board::Reset() {
+  Room* r = room();
+  if (r && itemflag) r->itReset();
+  if (r && spec_.hasArrows) {
+    sendTo(r->child("leftBtn"), 2);
+    sendTo(r->child("rightBtn"), 2);
+  }
+  if (r) {
+    sendTo(r->child("botmb"), 2);
+    if (rt::Node* me = r->child("meBtn")) me->visible = false;
+  }
+  for (const Own& o : own_)
+    if (rt::Node* p = o.part.get()) engine()->off(p, rt::Ev::TouchEnd, o.name);
+  own_.clear();
+}
+
+void Board::btnOn() {
+  Room* r = room();
+  if (!r || !spec_.hasArrows) return;
+  rt::Node* left = r->child("leftBtn");
+  rt::Node* right = r->child("rightBtn");
+  bool showLeft, showRight;
+  switch (r->stflag) {
+    case 1: showLeft = false, showRight = true; break;
+    case 2: showLeft = true, showRight = true; break;
+    case 3: showLeft = true, showRight = false; break;
+    default: return;
+  }
+  if (left) left->visible = showLeft;
+  if (right) right->visible = showRight;
+}
+
+void Board::btnOff() {
+  Room* r = room();
+  if (!r || !spec_.hasArrows) return;
+  if (rt::Node* left = r->child("leftBtn")) left->visible = false;
+  if (rt::Node* right = r->child("rightBtn")) right->visible = false;
+}
+
+}  // namespace frame

@@ -1,0 +1,87 @@
+// The board protocol every stage and final-scene board answers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/engine.h"
+
+namespace frame {
+
+class Room;
+
+// The rule a board applies to a touch of its door.
+enum class DoorOutcome { Clear, Failure, Nothing };
+
+// What a board's protocol differs in, as data.
+struct BoardSpec {
+  // Condition flags cleared by the initialisation ("a", "b", "c", "e", "f", "k").
+  std::string flags = "abc";
+  // The part the board listens on for the door touch ("dBox", "exitMc"), or
+  // empty for a board without a door handler.
+  std::string door = "dBox";
+  int doorStart = 1;           // the door's start frame (1 or 3)
+  bool touchMode = true;       // the initialisation switches to touch points
+  bool endsWithBtnOn = false;  // the initialisation ends with btnOn()
+  bool hasArrows = true;       // btnOn/btnOff act, Reset ends the arrows
+};
+
+class Board : public rt::Clip {
+ public:
+  Board(const rt::ClipDef& def, BoardSpec spec);
+
+  bool aflag = false, bflag = false, cflag = false;
+  bool eflag = false, fflag = false, kflag = false;
+  int dflag = 0;
+  bool itemflag = false;
+  rt::Ref<Room> parentObject;
+
+  // Ends the attempt: tray emptied if an item was handed out, arrows and bar
+  // to their ended frame, menu button hidden, the board's own handlers off.
+  virtual void Reset();
+  void btnOn();
+  void btnOff();
+
+  // A board flag by letter ('a', 'b', 'c', 'e', 'f', 'k'); false for others.
+  bool flag(char letter) const;
+  void setFlag(char letter, bool v);
+
+  const BoardSpec& spec() const { return spec_; }
+  // The room: this board's holder.
+  Room* room() const;
+  // The part the board listens on for the door touch (null when none).
+  rt::Clip* doorPart() const;
+
+ protected:
+  // Frame 1 has no action; frame 2 runs the initialisation and stops; other
+  // frames stop (stage boards with scene frames override and call this).
+  void onFrame(int f) override;
+
+  // The stage's door rule; the default fails.
+  virtual DoorOutcome doorRule() { return DoorOutcome::Failure; }
+  // Called on a door failure after endMc has been sent on and before Reset:
+  // stages that also move the old man or the red figure do it here.
+  virtual void onDoorFailure() {}
+  // Called on a door failure before endMc is sent on (a part that moves first).
+  virtual void beforeDoorFailure() {}
+  // The stage's own handlers, registered at the end of the initialisation
+  // through listen() so that Reset removes them.
+  virtual void listenOwn() {}
+  // Registers a touch-end handler of the board's own on one of its parts;
+  // Reset removes it.
+  void listen(rt::Node* part, std::string name, rt::TouchFn fn);
+
+  // The door-touch handler.
+  void dBoxTouchEnd();
+
+ private:
+  BoardSpec spec_;
+  struct Own {
+    rt::Ref<rt::Node> part;
+    std::string name;
+  };
+  std::vector<Own> own_;
+};
+
+}  // namespace frame

@@ -1,0 +1,250 @@
+#include "frame/clear.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "frame/room.h"
+#include "shell/app.h"
+#include "shell/looks.h"
+
+namespace frame {
+
+namespace {
+
+constexpr int kAnimFrames = 60;
+constexpr double kScreenW = 640, kScreenH = 1136;
+constexpr double kPictureX = 120, kPictureY = 200, kPictureW = 400, kPictureH = 400;
+constexpr double kButtonY = 720, kButtonW = 160, kButtonH = 90;
+
+rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
+                    rt::Placement::Maker make) {
+  rt::Placement p;
+  p.name = std::move(name);
+  p.from = from;
+  p.to = to;
+  p.x = x;
+  p.y = y;
+  p.layer = layer;
+  p.make = std::move(make);
+  return p;
+}
+
+rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
+  return [def] { return rt::make<rt::Clip>(def()); };
+}
+
+rt::ClipDef stillDef(const char* className, double w, double h, std::uint32_t rgba,
+                     const char* label) {
+  rt::ClipDef c = shell::boxDef(className, 1, w, h, rgba, label);
+  c.staysPut = true;
+  return c;
+}
+
+const rt::ClipDef& nextDef() {
+  static const rt::ClipDef d = stillDef("ClearNextButton", kButtonW, kButtonH, 0x28b463ff, "next");
+  return d;
+}
+const rt::ClipDef& retryDef() {
+  static const rt::ClipDef d = stillDef("ClearRetryButton", kButtonW, kButtonH, 0x2e86c1ff, "retry");
+  return d;
+}
+const rt::ClipDef& homeDef() {
+  static const rt::ClipDef d = stillDef("ClearHomeButton", kButtonW, kButtonH, 0x5d6d7eff, "home");
+  return d;
+}
+const rt::ClipDef& pointDef() {
+  static const rt::ClipDef d = stillDef("ClearPointMc", 80, 60, 0xf4d03fff, "+5");
+  return d;
+}
+const rt::ClipDef& barDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = stillDef("ClearCoinBar", 300, 60, 0x7d6608ff, "coins");
+    c.children.push_back(place("scoreTextField", 1, 1, 150, 8, 0,
+                               [] { return rt::make<rt::Text>(140, 44, 0xffffffff); }));
+    return c;
+  }();
+  return d;
+}
+
+// The stage table: class name and saved key of each panel.
+struct PanelRow {
+  std::string className;
+  std::string key;
+};
+
+const PanelRow& row(int stage) {
+  static const std::array<PanelRow, ClearPanel::kStages> rows = [] {
+    std::array<PanelRow, ClearPanel::kStages> r;
+    for (int k = 1; k <= ClearPanel::kStages; ++k)
+      r[static_cast<std::size_t>(k - 1)] = {"Stage" + std::to_string(k) + "ClearPanel",
+                                            "stc" + std::to_string(k + 1)};
+    return r;
+  }();
+  if (stage < 1 || stage > ClearPanel::kStages)
+    throw std::out_of_range("no clear panel for stage " + std::to_string(stage) +
+                            " (stages run 1 to 29)");
+  return rows[static_cast<std::size_t>(stage - 1)];
+}
+
+void show(rt::Node* n, bool v) {
+  if (n) n->visible = v;
+}
+
+}  // namespace
+
+// --- ClearPanel -------------------------------------------------------------------
+
+std::string ClearPanel::className(int stage) { return row(stage).className; }
+std::string ClearPanel::clearKey(int stage) { return row(stage).key; }
+
+const rt::ClipDef& ClearPanel::def(int stage) {
+  static std::array<std::unique_ptr<rt::ClipDef>, kStages> defs;
+  (void)row(stage);  // checks the stage
+  auto& d = defs[static_cast<std::size_t>(stage - 1)];
+  if (!d) {
+    auto c = std::make_unique<rt::ClipDef>();
+    c->className = className(stage);
+    c->frames = 2;
+    c->looks.push_back(shell::look(2, 2, kScreenW, kScreenH, 0xfdfefee8, "clear!"));
+    c->children.push_back(place("gmc", 2, 2, 0, 0, 0, rt::maker<ClearRewardAnim>()));
+    c->children.push_back(place("nextBtn", 2, 2, 60, kButtonY, 1, still(nextDef)));
+    c->children.push_back(place("reBtn", 2, 2, 240, kButtonY, 1, still(retryDef)));
+    c->children.push_back(place("homeBtn", 2, 2, 420, kButtonY, 1, still(homeDef)));
+    c->children.push_back(place("snsBtn", 2, 2, 240, 840, 1, rt::maker<ShareButton>()));
+    d = std::move(c);
+  }
+  return *d;
+}
+
+ClearPanel::ClearPanel(int stage) : Clip(def(stage)), stage_(stage) {}
+
+void ClearPanel::onFrame(int f) {
+  stop();
+  if (f != 2) return;
+  shell::store(*this).put(clearKey(stage_), true);
+  parentObject = dynamic_cast<Room*>(holder(1));
+  shell::sound(*this, "seicouSE");
+  if (Room* room = parentObject.get()) show(room->child("meBtn"), false);
+  rt::Engine* e = engine();
+  e->on(child("nextBtn"), rt::Ev::TouchEnd, "nextBtnClick",
+        [this](const rt::Touch&) { nextBtnClick(); });
+  if (!shell::app(*this).ranflag)
+    e->on(child("reBtn"), rt::Ev::TouchEnd, "reBtnClick",
+          [this](const rt::Touch&) { reBtnClick(); });
+  e->on(child("homeBtn"), rt::Ev::Click, "homeClick", [this](const rt::Touch&) { homeClick(); });
+}
+
+void ClearPanel::nextBtnClick() {
+  if (shell::app(*this).ranflag)
+    rang();
+  else
+    shell::app(*this).jumpStop("select");
+  reSet();
+}
+
+void ClearPanel::rang() {
+  double u = shell::uniform(*this);
+  int r = static_cast<int>(std::floor(u * kStages + 1));
+  if (r < 1) r = 1;
+  if (r > kStages) r = kStages;
+  shell::app(*this).jumpStop("st" + std::to_string(r));
+}
+
+void ClearPanel::reBtnClick() {
+  if (Room* room = parentObject.get()) room->jumpStop(1);
+  reSet();
+}
+
+void ClearPanel::homeClick() {
+  reSet();
+  shell::app(*this).jumpStop("home");
+}
+
+void ClearPanel::reSet() { engine()->off(child("homeBtn"), rt::Ev::Click, "homeClick"); }
+
+// --- ClearRewardAnim --------------------------------------------------------------------
+
+ClearRewardAnim::ClearRewardAnim() : Clip(def()) {}
+
+const rt::ClipDef& ClearRewardAnim::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = shell::boxDef("ClearRewardAnim", kAnimFrames, 400, 80, 0xf9e79fff,
+                                  "stage cleared!", 120, 100);
+    c.children.push_back(place("gimg", 1, kAnimFrames, kPictureX, kPictureY, 0,
+                               rt::maker<ClearSceneImage>()));
+    c.children.push_back(place("bar1", 1, kAnimFrames, 170, 620, 1, still(barDef)));
+    c.children.push_back(place("pointMc", 1, kAnimFrames, 480, 620, 1, still(pointDef)));
+    return c;
+  }();
+  return d;
+}
+
+void ClearRewardAnim::showCoin() {
+  if (auto* t = dynamic_cast<rt::Text*>(path("bar1.scoreTextField"))) t->text = std::to_string(coin);
+}
+
+void ClearRewardAnim::onFrame(int f) {
+  if (f != 1 && f != kAnimFrames) return;
+  shell::AppRoot& app = shell::app(*this);
+  if (f == 1) {
+    parentObject = dynamic_cast<rt::Clip*>(holder(1));
+    if (rt::Clip* panel = parentObject.get())
+      for (const char* b : {"nextBtn", "reBtn", "snsBtn", "homeBtn"}) show(panel->child(b), false);
+    coin = shell::store(*this).integer("coin");
+    showCoin();
+    show(child("bar1"), app.ranflag);
+  } else {
+    stop();
+    rt::Clip* panel = parentObject.get();
+    if (panel)
+      for (const char* b : {"nextBtn", "homeBtn", "snsBtn"}) show(panel->child(b), true);
+    rt::Node* re = panel ? panel->child("reBtn") : nullptr;
+    if (app.ranflag) {
+      platform::Store& s = shell::store(*this);
+      constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+      s.put("coin", std::int32_t{coin > kMax - 5 ? kMax : coin + 5});
+      coin = s.integer("coin");
+      showCoin();
+      if (re) {
+        re->visible = true;
+        re->alpha = 0.5;
+      }
+    } else {
+      show(child("pointMc"), false);
+      show(re, true);
+    }
+  }
+}
+
+// --- ClearSceneImage ---------------------------------------------------------------------
+
+ClearSceneImage::ClearSceneImage()
+    : SceneImage(def(), kClearKeys.data(), static_cast<int>(kClearKeys.size())) {}
+
+const rt::ClipDef& ClearSceneImage::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "ClearSceneImage";
+    c.frames = static_cast<int>(kClearKeys.size());
+    for (int n = 1; n <= c.frames; ++n)
+      c.looks.push_back(shell::look(n, n, kPictureW, kPictureH, 0x1e8449ff,
+                                    "clear picture " + std::to_string(n)));
+    return c;
+  }();
+  return d;
+}
+
+// --- ShareButton ----------------------------------------------------------------------------
+
+ShareButton::ShareButton() : PressButton(def()) {}
+
+const rt::ClipDef& ShareButton::def() {
+  static const rt::ClipDef d = pressButtonDef("ShareButton", 160, 70, 0x3b5998ff, "share");
+  return d;
+}
+
+}  // namespace frame

@@ -1,0 +1,196 @@
+#include "frame/controls.h"
+
+#include <string>
+
+#include "frame/board.h"
+#include "frame/room.h"
+#include "shell/app.h"
+#include "shell/looks.h"
+
+namespace frame {
+
+namespace {
+
+constexpr std::uint32_t kArrowRgba = 0x2f6fb5ff;
+
+rt::ClipDef arrowDef(const char* className, const char* label, const rt::Rect& area) {
+  rt::ClipDef d;
+  d.className = className;
+  d.frames = 2;  // frame 2, the ended state, draws nothing
+  d.looks.push_back(shell::look(1, 1, area.r - area.l, area.b - area.t, kArrowRgba, label));
+  return d;
+}
+
+// A clip without actions of its own.
+rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
+  return [def] { return rt::make<rt::Clip>(def()); };
+}
+
+rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
+                    rt::Placement::Maker make) {
+  rt::Placement p;
+  p.name = std::move(name);
+  p.from = from;
+  p.to = to;
+  p.x = x;
+  p.y = y;
+  p.layer = layer;
+  p.make = std::move(make);
+  return p;
+}
+
+Board* boardOf(Room* room) { return room ? room->bg() : nullptr; }
+
+// Steps the board to view `to` (1..3) and shows the arrows the view allows.
+void showView(Room& room, Board& board, int to) {
+  board.x = kViewX[to - 1];
+  room.stflag = to;
+  board.btnOn();
+}
+
+constexpr double kWinW = kItemWindowArea.r - kItemWindowArea.l;
+constexpr double kWinH = kItemWindowArea.b - kItemWindowArea.t;
+constexpr double kPicW = 220, kPicH = 220;
+constexpr double kCloseW = 160, kCloseH = 70;
+
+const rt::ClipDef& closeButtonDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = shell::boxDef("ItemWindowCloseButton", 1, kCloseW, kCloseH, 0x8a2d2dff, "close");
+    c.staysPut = true;
+    return c;
+  }();
+  return d;
+}
+
+const rt::ClipDef& menuAreaDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "RoomMenuButtonArea";
+    c.staysPut = true;
+    c.looks.push_back(shell::hitArea(1, 1, kMenuButtonArea.r - kMenuButtonArea.l,
+                                     kMenuButtonArea.b - kMenuButtonArea.t));
+    return c;
+  }();
+  return d;
+}
+
+}  // namespace
+
+// --- Arrows ----------------------------------------------------------------------
+
+RightArrowButton::RightArrowButton() : Clip(def()) {}
+
+const rt::ClipDef& RightArrowButton::def() {
+  static const rt::ClipDef d = arrowDef("RightArrowButton", "right >", kRightArrowArea);
+  return d;
+}
+
+void RightArrowButton::onFrame(int f) {
+  stop();
+  if (f != 1) return;
+  parentObject = dynamic_cast<Room*>(holder());
+  engine()->on(this, rt::Ev::TouchEnd, "onTouchEnd", [this](const rt::Touch&) { onTouchEnd(); });
+}
+
+void RightArrowButton::onTouchEnd() {
+  Room* room = parentObject.get();
+  Board* board = boardOf(room);
+  if (!board) return;
+  if (board->x == kViewX[0])
+    showView(*room, *board, 2);
+  else if (board->x == kViewX[1])
+    showView(*room, *board, 3);
+}
+
+LeftArrowButton::LeftArrowButton() : Clip(def()) {}
+
+const rt::ClipDef& LeftArrowButton::def() {
+  static const rt::ClipDef d = arrowDef("LeftArrowButton", "< left", kLeftArrowArea);
+  return d;
+}
+
+void LeftArrowButton::onFrame(int f) {
+  stop();
+  if (f != 1) return;
+  visible = false;
+  parentObject = dynamic_cast<Room*>(holder());
+  engine()->on(this, rt::Ev::TouchEnd, "onTouchEnd", [this](const rt::Touch&) { onTouchEnd(); });
+}
+
+void LeftArrowButton::onTouchEnd() {
+  Room* room = parentObject.get();
+  Board* board = boardOf(room);
+  if (!board) return;
+  if (board->x == kViewX[2])
+    showView(*room, *board, 2);
+  else if (board->x == kViewX[1])
+    showView(*room, *board, 1);
+}
+
+// --- Item window -------------------------------------------------------------------
+
+const rt::ClipDef& itemPictureDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "ItemPicture";
+    c.frames = kItemPictures;
+    c.staysPut = true;  // one picture per frame, chosen by the pickup
+    for (int n = 1; n <= kItemPictures; ++n) {
+      // Neighbouring numbers in visibly different shades.
+      std::uint32_t shade = 0x50u + static_cast<std::uint32_t>((n * 37) % 120);
+      std::uint32_t rgba = (shade << 24) | (0xb0u << 16) | ((0x140u - shade) << 8) | 0xffu;
+      c.looks.push_back(shell::look(n, n, kPicW, kPicH, rgba, "item " + std::to_string(n)));
+    }
+    return c;
+  }();
+  return d;
+}
+
+ItemWindowPanel::ItemWindowPanel() : Clip(def()) {}
+
+const rt::ClipDef& ItemWindowPanel::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "ItemWindowPanel";
+    c.frames = 2;  // frame 1, closed, draws nothing
+    c.looks.push_back(shell::look(2, 2, kWinW, kWinH, 0xf4efe1ff, "you got an item"));
+    c.children.push_back(
+        place("itMc", 2, 2, (kWinW - kPicW) / 2, 60, 1, still(&itemPictureDef)));
+    c.children.push_back(place("closeBtn", 2, 2, (kWinW - kCloseW) / 2, kWinH - kCloseH - 25, 2,
+                               still(&closeButtonDef)));
+    return c;
+  }();
+  return d;
+}
+
+void ItemWindowPanel::onFrame(int f) {
+  stop();
+  if (f != 2) return;
+  parentObject = dynamic_cast<Room*>(holder());
+  if (Board* b = boardOf(parentObject.get())) b->btnOff();
+  shell::sound(*this, "getSE");
+  engine()->on(child("closeBtn"), rt::Ev::TouchEnd, "onTouchEnd",
+               [this](const rt::Touch&) { onTouchEnd(); });
+}
+
+void ItemWindowPanel::onTouchEnd() {
+  engine()->off(child("closeBtn"), rt::Ev::TouchEnd, "onTouchEnd");
+  if (Board* b = boardOf(parentObject.get())) b->btnOn();
+  jumpStop(1);
+}
+
+// --- Menu button -------------------------------------------------------------------
+
+RoomMenuButton::RoomMenuButton() : PressButton(def()) {}
+
+const rt::ClipDef& RoomMenuButton::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = pressButtonDef("RoomMenuButton", kMenuButtonArea.r - kMenuButtonArea.l,
+                                   kMenuButtonArea.b - kMenuButtonArea.t, 0x3c3c3cff, "menu");
+    c.children.push_back(place("hMc", 1, 2, 0, 0, 1, still(&menuAreaDef)));
+    return c;
+  }();
+  return d;
+}
+
+}  // namespace frame

@@ -1,0 +1,60 @@
+// Ending an attempt: the clear panel and the failure overlay, and the
+// animations that show them at their last frame.
+#pragma once
+
+#include "runtime/engine.h"
+
+namespace frame {
+
+class Room;
+
+// Shows the clear panel: the room's `sc` to frame 2, then `sc.gmc.gimg` to
+// the picture.
+void showClear(Room& room, int picture);
+// Shows the failure overlay: `gover` to frame 2, then `gover.gmc.gimg` to the
+// picture.
+void showFailure(Room& room, int picture);
+
+// An animation that ends in the clear panel or the failure overlay at its last
+// frame. While it runs, the part that holds it stays on its frame (pinned), so
+// no other clip can take the promised ending off the display; it is released
+// once the panel or overlay shows.
+//
+// A subclass with frame actions of its own overrides onFrame and calls
+// EndingAnim::onFrame(f) from it (frame 1 pins the holder, the last frame
+// stops, runs beforeShow, shows and releases).
+class EndingAnim : public rt::Clip {
+ public:
+  enum class Shows { Clear, Failure };
+  // `roomUp`: holders up from the animation to the room.
+  EndingAnim(const rt::ClipDef& def, Shows shows, int picture, int roomUp);
+
+  Shows shows() const { return shows_; }
+  int picture() const { return picture_; }
+  int roomUp() const { return roomUp_; }
+  // Started and not yet at its panel or overlay.
+  bool pending() const { return pending_; }
+
+ protected:
+  void onFrame(int f) override;
+  // Runs at the last frame before the panel shows (stages that do more).
+  virtual void beforeShow() {}
+
+ private:
+  void hold();
+  void release();
+
+  Shows shows_;
+  int picture_;
+  int roomUp_;
+  bool pending_ = false;
+  rt::Ref<rt::Clip> held_;  // the holder this animation pinned
+};
+
+// The look of an animation clip of `frames` frames.
+rt::ClipDef animDef(const char* className, int frames, double w, double h, std::uint32_t rgba);
+// The same with a label a person reads.
+rt::ClipDef animDef(const char* className, int frames, double w, double h, std::uint32_t rgba,
+                    const char* label);
+
+}  // namespace frame

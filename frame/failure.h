@@ -1,0 +1,109 @@
+// The failure overlays (`gover.gmc`) and the scene pictures that mark the
+// album.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "runtime/engine.h"
+
+namespace platform {
+class Store;
+}
+namespace shell {
+class BgmPlayer;
+}
+
+namespace frame {
+
+class Room;
+
+// --- Scene pictures -----------------------------------------------------------
+
+// Marks album key `key` as seen: 1 unless it already holds 2 (opened in the
+// album). Gives the value read.
+int markScene(platform::Store& store, const std::string& key);
+
+// A picture clip: one picture per frame; every frame stops and marks the
+// frame's album key; frame 1 opens the save store for the others.
+class SceneImage : public rt::Clip {
+ public:
+  int fcat = 0;  // the value last read from the store
+
+  // The album key of picture n (1-based), empty outside the table.
+  std::string keyOf(int picture) const;
+
+ protected:
+  SceneImage(const rt::ClipDef& def, const int* keys, int count);
+  void onFrame(int f) override;
+
+ private:
+  const int* keys_;
+  int count_;
+  platform::Store* store_ = nullptr;
+};
+
+// 14 failure pictures: picture n marks fcat<kFailureKeys[n-1]>.
+inline constexpr std::array<int, 14> kFailureKeys = {2,  3,  5,  7,  9,  10, 13,
+                                                     14, 17, 18, 19, 20, 21, 22};
+
+class FailureSceneImage : public SceneImage {
+ public:
+  FailureSceneImage();
+  static const rt::ClipDef& def();
+};
+
+// --- Overlays -------------------------------------------------------------------
+
+// What both overlays share: 60 frames of entrance; frame 1 pauses the active
+// music player, frame 10 plays the failure jingle, frame 60 makes back and
+// retry live. It covers the room below it.
+class FailureOverlay : public rt::Clip {
+ public:
+  rt::Ref<Room> parentObject;  // the room (overlay, gover, room), kept on frame 60
+
+ protected:
+  explicit FailureOverlay(const rt::ClipDef& def);
+  void onFrame(int f) override;
+  // Frame 60 after back and retry are live.
+  virtual void ready() {}
+  // Starts the active music again and removes what the overlay registered.
+  virtual void reSet();
+
+  shell::BgmPlayer* activePlayer();
+
+ private:
+  void beBtnClick();
+  void reBtnClick();
+};
+
+// The overlay of the numbered stages: also a hint button, bought by watching
+// a rewarded video.
+class FailurePanel : public FailureOverlay {
+ public:
+  FailurePanel();
+  static const rt::ClipDef& def();
+
+  int rewarded = 0;  // the rewarded-video handle made on frame 60
+
+ protected:
+  void ready() override;
+  void reSet() override;
+
+ private:
+  void moveStage();
+  void hintBtnClick();
+  void VideoOnReward();
+};
+
+// The overlay of the final scenes: back and retry only.
+class FinalFailurePanel : public FailureOverlay {
+ public:
+  FinalFailurePanel();
+  static const rt::ClipDef& def();
+};
+
+// The rewarded-video placement of the hint purchase.
+inline constexpr const char* kVideoPlacement = "shipin";
+
+}  // namespace frame

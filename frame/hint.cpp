@@ -1,0 +1,193 @@
+#include "frame/hint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "shell/app.h"
+#include "shell/looks.h"
+
+namespace frame {
+
+namespace {
+
+constexpr double kTextX = 60, kTextY = 280, kTextW = 520, kTextH = 420;
+constexpr std::uint32_t kPaper = 0xfffaf0ff, kInk = 0x222222ff;
+
+std::map<int, std::vector<std::string>>& texts() {
+  static std::map<int, std::vector<std::string>> t;
+  return t;
+}
+
+std::string counterKey(int stage) { return "st" + std::to_string(stage) + "hint"; }
+
+// `bun`: one frame per step, each showing that step's text in its field `txt`.
+class HintStepText : public rt::Clip {
+ public:
+  HintStepText(int stage, int steps) : rt::Clip(defFor(steps)), stage_(stage) {
+    auto t = std::make_shared<rt::Text>(kTextW, kTextH, kPaper);
+    t->name = "txt";
+    t->textRgba = kInk;
+    addChild(std::move(t));
+  }
+
+  static const rt::ClipDef& defFor(int steps) {
+    static std::map<int, std::unique_ptr<rt::ClipDef>> defs;
+    auto& d = defs[steps];
+    if (!d) {
+      d = std::make_unique<rt::ClipDef>();
+      d->className = "HintStepText";
+      d->frames = steps;
+    }
+    return *d;
+  }
+
+ protected:
+  void onFrame(int f) override {
+    stop();
+    if (auto* t = dynamic_cast<rt::Text*>(child("txt"))) t->text = hintText(stage_, f);
+  }
+
+ private:
+  int stage_;
+};
+
+class HintCloseButton : public rt::Clip {
+ public:
+  HintCloseButton() : rt::Clip(def()) {}
+  static const rt::ClipDef& def() {
+    static const rt::ClipDef d = [] {
+      rt::ClipDef x = shell::boxDef("HintCloseButton", 1, 200, 90, 0x457b9dff, "close");
+      x.staysPut = true;
+      return x;
+    }();
+    return d;
+  }
+};
+
+rt::ClipDef makePanelDef(int stage) {
+  rt::ClipDef d;
+  d.className = "Stage" + std::to_string(stage) + "HintPanel";
+  d.frames = 2;
+  // Shown, the panel lies over the whole screen until it is closed.
+  d.looks.push_back(shell::look(2, 2, 640, 1136, 0x000000b0, "hint"));
+  rt::Placement close;
+  close.name = "closeBtn";
+  close.from = close.to = 2;
+  close.x = 220;
+  close.y = 760;
+  close.layer = 1;
+  close.make = rt::maker<HintCloseButton>();
+  rt::Placement body;
+  body.from = body.to = 2;
+  body.x = kTextX;
+  body.y = kTextY;
+  if (stage == 1) {
+    body.name = "txt";
+    body.make = [] {
+      auto t = std::make_shared<rt::Text>(kTextW, kTextH, kPaper);
+      t->textRgba = kInk;
+      t->text = hintText(1, 1);
+      return t;
+    };
+  } else {
+    body.name = "bun";
+    const int n = hintSteps(stage);
+    body.make = [stage, n] { return std::make_shared<HintStepText>(stage, n); };
+  }
+  d.children.push_back(std::move(body));
+  d.children.push_back(std::move(close));
+  return d;
+}
+
+}  // namespace
+
+int hintSteps(int stage) {
+  if (stage < 1 || stage > 29) return 0;
+  switch (stage) {
+    case 1:
+      return 1;
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 12:
+      return 2;
+    case 29:
+      return 4;
+    default:
+      return 3;
+  }
+}
+
+void addHintTexts(int stage, std::vector<std::string> steps) {
+  const int n = hintSteps(stage);
+  if (n == 0)
+    throw std::invalid_argument("hint texts for stage " + std::to_string(stage) +
+                                ": there are stages 1 to 29 only");
+  if (static_cast<int>(steps.size()) != n)
+    throw std::invalid_argument("hint texts for stage " + std::to_string(stage) + ": " +
+                                std::to_string(n) + " expected, " + std::to_string(steps.size()) +
+                                " given");
+  texts()[stage] = std::move(steps);
+}
+
+std::string hintText(int stage, int step) {
+  auto it = texts().find(stage);
+  if (it != texts().end() && step >= 1 && step <= static_cast<int>(it->second.size()))
+    return it->second[static_cast<std::size_t>(step - 1)];
+  return "Stage " + std::to_string(stage) + ", hint " + std::to_string(step) + ": not written yet.";
+}
+
+const rt::ClipDef& hintPanelDef(int stage) {
+  static const std::vector<rt::ClipDef> defs = [] {
+    std::vector<rt::ClipDef> v;
+    for (int k = 1; k <= 29; ++k) v.push_back(makePanelDef(k));
+    return v;
+  }();
+  if (stage < 1 || stage > 29)
+    throw std::invalid_argument("no hint panel for stage " + std::to_string(stage));
+  return defs[static_cast<std::size_t>(stage - 1)];
+}
+
+HintPanel::HintPanel(int stage)
+    : rt::Clip(hintPanelDef(stage)),
+      stage_(stage),
+      steps_(hintSteps(stage)),
+      closeEv_(stage == 11 ? rt::Ev::TouchEnd : rt::Ev::Click) {}
+
+void HintPanel::onFrame(int f) {
+  if (f == 2)
+    show();
+  else
+    stop();
+}
+
+void HintPanel::show() {
+  stop();
+  if (stage_ != 1) {
+    platform::Store& store = shell::store(*this);
+    hint = store.integer(counterKey(stage_));
+    // Step shown min(h + 1, n); the counter moves up to n - 1 and never down.
+    const int step = hint < 1 ? 1 : std::min(hint + 1, steps_);
+    if (auto* bun = dynamic_cast<rt::Clip*>(child("bun"))) bun->jumpStop(step);
+    if (hint < steps_ - 1) ++hint;
+    store.put(counterKey(stage_), std::int32_t{hint});
+  }
+  parentObject = dynamic_cast<shell::AppRoot*>(holder());
+  engine()->on(child("closeBtn"), closeEv_, "closeBtnClick", [this](const rt::Touch&) { closeBtnClick(); });
+}
+
+void HintPanel::closeBtnClick() {
+  engine()->off(child("closeBtn"), closeEv_, "closeBtnClick");
+  jumpStop(1);
+}
+
+void registerHintPanels(shell::Catalog& c) {
+  for (int k = 1; k <= 29; ++k)
+    c.add("Stage" + std::to_string(k) + "HintPanel", [k] { return std::make_shared<HintPanel>(k); });
+}
+
+}  // namespace frame

@@ -1,0 +1,106 @@
+// The rooms the stages and final scenes run in: start animation, board, tray,
+// views, arrows, item window, menu button, failure holder and clear panel.
+#pragma once
+
+#include <vector>
+
+#include "runtime/engine.h"
+
+namespace frame {
+
+class Board;
+class DragItem;
+
+// Board positions of the three views, and the tray layout.
+inline constexpr double kViewX[3] = {0, -624, -1250};
+inline constexpr double kTrayX0 = 80, kTrayStep = 120, kTrayY = 980;
+
+// Where the room's own controls stand on the screen (room coordinates), so
+// that a board keeps the parts its road needs clear of them. The board area
+// is y 0..940; the bar covers y 940..1136.
+inline constexpr rt::Rect kLeftArrowArea{0, 410, 80, 530};
+inline constexpr rt::Rect kRightArrowArea{560, 410, 640, 530};
+inline constexpr rt::Rect kMenuButtonArea{530, 10, 630, 90};
+inline constexpr rt::Rect kItemWindowArea{110, 300, 530, 720};  // while open
+inline constexpr double kBarTop = 940;
+
+// How the room classes differ.
+enum class MenuEvent { TouchEnd, Click };
+struct RoomSpec {
+  int stage = 0;                // 1..29; 0 for final scenes
+  MenuEvent menu = MenuEvent::TouchEnd;
+  int startView = 1;            // stflag set by the play frame; 0: none (one view)
+  bool tutorial = false;        // holds `tyu` and reads opflag (stage 1)
+  bool transition = false;      // holds `tenkanMc`
+  bool clearPanel = true;       // holds `sc`
+  bool arrows = true;           // holds leftBtn and rightBtn
+};
+
+class Room : public rt::Clip {
+ public:
+  Room(const rt::ClipDef& def, RoomSpec spec);
+
+  int stflag = 0;
+  std::vector<rt::Ref<DragItem>> itemMcList;  // the tray, index 0 leftmost
+
+  // Lays the tray out: item i at x = 80 + 120 i, y = 980.
+  void setup();
+  // Consumes the first tray item as many times as the tray held items.
+  void itReset();
+  // The menu-button handler: opens the root's in-stage menu.
+  void onClick();
+
+  Board* bg() const;
+  const RoomSpec& spec() const { return spec_; }
+
+ protected:
+  void onFrame(int f) override;
+  // The play frame's action.
+  virtual void startPlay();
+
+ private:
+  // Consumes every item still standing in the room: the tray of an attempt
+  // that ended without emptying it, and items a still-armed pickup handed out
+  // after the end. Runs when the room goes back to its start frame.
+  void dropItems();
+
+  RoomSpec spec_;
+};
+
+// The rooms of the numbered stages: one class each, built for their stage.
+class StageRoom : public Room {
+ public:
+  explicit StageRoom(int stage);
+};
+class Stage1Room : public Room {
+ public:
+  Stage1Room();
+};
+class Stage13Room : public Room {
+ public:
+  Stage13Room();
+};
+class Stage23Room : public Room {
+ public:
+  Stage23Room();
+};
+
+// The content of a stage room: start animation on frame 1; on frame 2 the
+// board "Stage<k>Board", the bar, the arrows, the menu button, the item
+// window, the failure holder (its overlay "FailurePanel"), the clear panel
+// "Stage<k>ClearPanel" and, where the room has them, `tyu` (holding
+// "TutorialMovieAnim") and `tenkanMc` ("Stage13TransitionAnim"). Stage rooms
+// only (1..29): the final scenes' rooms bring their own content.
+const rt::ClipDef& stageRoomDef(const RoomSpec& spec);
+
+// The 60-frame start animation: at its last frame sends the room to frame 2.
+class RoomStartAnim : public rt::Clip {
+ public:
+  RoomStartAnim();
+  static const rt::ClipDef& def();
+
+ protected:
+  void onFrame(int f) override;
+};
+
+}  // namespace frame

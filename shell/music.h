@@ -1,0 +1,68 @@
+// The two music players and the touch ripple.
+#pragma once
+
+#include <string>
+
+#include "platform/services.h"
+#include "runtime/clip.h"
+
+namespace shell {
+
+// A music player: starts its track the moment it is shown, follows the stored
+// sound setting, pauses in the background and starts over on return, and
+// draws the touch ripple `pointMc` at every touch end in touch-point mode.
+// A player taken off the display without Reset stops its channel when it is
+// freed (right after the dispatch that removed it).
+class BgmPlayer : public rt::Clip {
+ public:
+  BgmPlayer(std::string file, int number);
+  ~BgmPlayer() override;
+
+  void Pause();
+  void unPause();
+  void Reset();
+  void SoundSwich();
+
+  bool sflag = false;
+  bool sound = false;
+  bool off() const { return off_; }
+  int channel() const { return channel_; }
+  const std::string& file() const { return file_; }
+
+ protected:
+  void onFrame(int f) override;
+
+ private:
+  void play();
+  void rePlayBGM();
+  void mon();
+  void moff();
+  void onTouchBegin(const rt::Touch& t);
+
+  std::string file_;
+  int number_;
+  int channel_ = 0;
+  bool hasTrack_ = false;
+  bool listening_ = false;  // end-of-play registered on the current channel
+  bool off_ = false;
+  // Kept from the first frame so that a player freed without Reset can still
+  // stop its channel.
+  platform::Audio* audio_ = nullptr;
+  platform::Store* store_ = nullptr;
+};
+
+class MainBgmPlayer : public BgmPlayer {
+ public:
+  MainBgmPlayer() : BgmPlayer("bgm.mp3", 1) {}
+};
+
+class FinalBgmPlayer : public BgmPlayer {
+ public:
+  FinalBgmPlayer() : BgmPlayer("bgm2.mp3", 2) {}
+};
+
+// Registers both players.
+class Catalog;
+void registerMusic(Catalog& c);
+
+}  // namespace shell

@@ -1,0 +1,31 @@
+// The driver on the whole game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/settings.h"
+#include "testing/driver.h"
+
+namespace drive {
+
+// The factory of the real game.
+GameFactory theGame(shell::Settings settings = {});
+
+class GameDriver : public Driver {
+ public:
+  explicit GameDriver(Options opt = {}, shell::Settings settings = {});
+
+  // Runs the start-up to the home screen (the wait, "init", the start clip).
+  void toHome();
+  // Starts up to "home" when the root is not past it yet, sends the root to
+  // stage k as the stage select does, and ticks until the
+  // room's play frame stands and the board has run its initialisation.
+  void enterStage(int k);
+  // Ticks until the room's play frame stands again after a restart or retry.
+  void awaitPlay();
+  // Names of the tray's items, left to right.
+  std::vector<std::string> trayNames();
+};
+
+}  // namespace drive

@@ -1,0 +1,369 @@
+// Stage 1 played as a person would: the box, the key, the key hole, the door
+// and the old man, through real hit-testing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/board.h"
+#include "frame/hint.h"
+#include "frame/room.h"
+#include "shell/app.h"
+#include "testing/game_driver.h"
+
+namespace {
+
+using drive::DriveError;
+
+// The first node below `top` (depth first) whose class is `cls`.
+rt::Node* findClass(rt::Node* top, std::string_view cls) {
+  if (!top) return nullptr;
+  for (rt::Node* k : top->children()) {
+    if (k->className() == cls) return k;
+    if (rt::Node* r = findClass(k, cls)) return r;
+  }
+  return nullptr;
+}
+
+bool within(const rt::Node* n, const rt::Node* top) {
+  for (; n; n = n->holder())
+    if (n == top) return true;
+  return false;
+}
+
+// A tap on a part the game gives no instance name: a point where the part is
+// on top, found through the engine's own hit-testing.
+void tapNode(drive::GameDriver& d, rt::Node* n, std::string_view what) {
+  if (!n || !n->onDisplay()) throw DriveError(std::string(what) + " is not on display");
+  for (rt::Node* p = n; p; p = p->holder())
+    if (!p->visible) throw DriveError(std::string(what) + " is hidden");
+  rt::Rect b = n->screenBounds();
+  rt::Rect s{std::max(b.l, 0.0), std::max(b.t, 0.0), std::min(b.r, 640.0), std::min(b.b, 1136.0)};
+  if (s.empty()) throw DriveError(std::string(what) + " is off screen");
+  constexpr int kGrid = 7;
+  for (int j = 0; j < kGrid; ++j)
+    for (int i = 0; i < kGrid; ++i) {
+      double x = s.l + (s.r - s.l) * (i + 0.5) / kGrid, y = s.t + (s.b - s.t) * (j + 0.5) / kGrid;
+      if (within(d.engine().hitTest(x, y), n)) {
+        d.engine().touchDown(0, x, y);
+        d.engine().touchUp(0, x, y);
+        return;
+      }
+    }
+  throw DriveError(std::string(what) + " is covered");
+}
+
+class Stage1 : public ::testing::Test {
+ public:
+  drive::GameDriver d;
+
+  void SetUp() override { tutorialSeen(true); }
+
+  void tutorialSeen(bool seen) { d.sim().stores().open("tapdoor").put("opflag", seen); }
+  void enter() {
+    d.toHome();
+    d.enterStage(1);
+  }
+
+  frame::Room& room() { return dynamic_cast<frame::Room&>(d.get("game")); }
+  frame::Board& board() { return *room().bg(); }
+  rt::Node* box() { return findClass(&board(), "Stage1RevealProp"); }
+  rt::Node* oji() { return findClass(&board(), "OjiProp"); }
+  rt::Node* keyMc() {
+    rt::Node* p = findClass(&board(), "Stage1PickupItem1");
+    return p ? p->child("keyMc") : nullptr;
+  }
+  int boxFrame() { return dynamic_cast<rt::Clip&>(*box()).frame(); }
+  int ojiFrame() { return dynamic_cast<rt::Clip&>(*oji()).frame(); }
+
+  // Steps to view n with the arrows.
+  void toView(int n) {
+    while (room().stflag < n) d.tap("game.rightBtn");
+    while (room().stflag > n) d.tap("game.leftBtn");
+  }
+  void takeKey() {
+    toView(3);
+    tapNode(d, box(), "the box");
+    tapNode(d, keyMc(), "the key");
+    d.tap("game.itWin.closeBtn");
+  }
+  void turnKey() {
+    toView(1);
+    d.drag("game.item1mc", "game.bg.dBox.hMc");
+  }
+  int count(std::string_view sound) {
+    auto s = d.sounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), sound));
+  }
+  bool overlayShown() { return d.frame("game.gover") == 2; }
+  void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
+  void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
+  // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
+  void expectEnded() {
+    EXPECT_TRUE(d.trayNames().empty());
+    EXPECT_EQ(d.frame("game.leftBtn"), 2);
+    EXPECT_EQ(d.frame("game.rightBtn"), 2);
+    EXPECT_EQ(d.frame("game.botmb"), 2);
+    EXPECT_FALSE(d.visible("game.meBtn"));
+    EXPECT_THROW(d.tap("game.meBtn"), DriveError);
+  }
+  // A fresh attempt: view 1, empty tray, nothing of the last attempt left.
+  void expectFresh() {
+    EXPECT_EQ(room().frame(), 2);
+    EXPECT_EQ(room().stflag, 1);
+    EXPECT_EQ(board().x, 0);
+    EXPECT_TRUE(d.trayNames().empty());
+    EXPECT_FALSE(d.exists("game.item1mc"));
+    EXPECT_TRUE(d.visible("game.rightBtn"));
+    EXPECT_FALSE(d.visible("game.leftBtn"));
+    EXPECT_TRUE(d.visible("game.meBtn"));
+    EXPECT_EQ(d.frame("game.itWin"), 1);
+    EXPECT_EQ(d.frame("game.gover"), 1);
+    EXPECT_EQ(d.frame("game.sc"), 1);
+    EXPECT_EQ(d.frame("game.bg.dBox"), 1);
+    EXPECT_EQ(board().dflag, 1);
+    EXPECT_EQ(boxFrame(), 1);
+    EXPECT_EQ(ojiFrame(), 1);
+  }
+};
+
+TEST_F(Stage1, RoadToTheClear) {
+  enter();
+  EXPECT_EQ(board().dflag, 1);
+  EXPECT_FALSE(board().aflag || board().bflag || board().cflag || board().itemflag);
+  EXPECT_EQ(keyMc(), nullptr) << "the key shows only once the box is open";
+
+  // The box in view 3 opens once; the key lies in it.
+  toView(3);
+  EXPECT_EQ(board().x, -1250);
+  tapNode(d, box(), "the box");
+  EXPECT_EQ(boxFrame(), 2);
+  ASSERT_NE(keyMc(), nullptr);
+
+  tapNode(d, keyMc(), "the key");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item1mc"});
+  EXPECT_TRUE(board().itemflag);
+  EXPECT_EQ(d.frame("game.itWin"), 2);
+  EXPECT_EQ(d.frame("game.itWin.itMc"), 1);
+  EXPECT_FALSE(d.visible("game.leftBtn"));
+  EXPECT_EQ(keyMc(), nullptr) << "the pickup is spent";
+  EXPECT_EQ(boxFrame(), 2);
+  d.tap("game.itWin.closeBtn");
+  EXPECT_TRUE(d.visible("game.leftBtn"));
+  EXPECT_FALSE(d.visible("game.rightBtn"));
+
+  // The key turned in the key hole, then the door.
+  turnKey();
+  EXPECT_EQ(d.frame("game.bg.dBox"), 2);
+  EXPECT_EQ(board().dflag, 2);
+  EXPECT_EQ(count("keySE"), 1);
+  EXPECT_TRUE(d.trayNames().empty());
+  EXPECT_FALSE(d.exists("game.item1mc"));
+
+  d.tap("game.bg.dBox");
+  EXPECT_EQ(d.frame("game.bg.dBox"), 4);
+  EXPECT_EQ(count("doorSE"), 1);
+  expectEnded();
+  EXPECT_FALSE(d.flag("stc2"));
+
+  awaitClear();
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  EXPECT_TRUE(d.flag("stc2"));
+  EXPECT_EQ(d.integer("fcat1"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 0);
+  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectEnded();
+}
+
+// Every failure of the stage's table, from the states a player can reach.
+struct FailureCase {
+  const char* name;
+  std::function<void(Stage1&)> before;  // the steps taken before the fatal touch
+  bool byOji;                           // the old man is touched, else the door
+};
+
+class Stage1Failures : public Stage1, public ::testing::WithParamInterface<int> {
+ public:
+  static std::vector<FailureCase> cases() {
+    return {
+        {"DoorAtOnce", [](Stage1&) {}, false},
+        {"DoorKeyInTray", [](Stage1& t) { t.takeKey(); t.toView(1); }, false},
+        {"DoorBoxOpened", [](Stage1& t) { t.toView(3); tapNode(t.d, t.box(), "box"); t.toView(1); }, false},
+        {"OjiAtOnce", [](Stage1&) {}, true},
+        {"OjiKeyInTray", [](Stage1& t) { t.takeKey(); t.toView(1); }, true},
+        {"OjiKeyTurned", [](Stage1& t) { t.takeKey(); t.turnKey(); }, true},
+    };
+  }
+};
+
+TEST_P(Stage1Failures, EndInFailurePictureOne) {
+  const FailureCase c = cases()[static_cast<std::size_t>(GetParam())];
+  SCOPED_TRACE(c.name);
+  enter();
+  c.before(*this);
+  if (c.byOji) {
+    tapNode(d, oji(), "the old man");
+    EXPECT_EQ(ojiFrame(), 2);
+  } else {
+    d.tap("game.bg.dBox");
+    EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
+    EXPECT_NE(d.frame("game.bg.dBox"), 4);
+  }
+  expectEnded();
+  EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
+  awaitFailure();
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 1);
+  EXPECT_EQ(d.integer("fcat1"), 0);
+  EXPECT_FALSE(d.flag("stc2"));
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  expectEnded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stage1Failures, ::testing::Range(0, 6), [](const auto& info) {
+  return std::string(Stage1Failures::cases()[static_cast<std::size_t>(info.param)].name);
+});
+
+TEST_F(Stage1, AlbumKeysAtTwoStayTwo) {
+  auto& store = d.sim().stores().open("tapdoor");
+  store.put("fcat1", std::int32_t{2});
+  store.put("fcat2", std::int32_t{2});
+  enter();
+  d.tap("game.bg.dBox");
+  awaitFailure();
+  EXPECT_EQ(d.integer("fcat2"), 2);
+
+  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  d.tap("game.gover.gmc.reBtn");
+  d.awaitPlay();
+  takeKey();
+  turnKey();
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_EQ(d.integer("fcat1"), 2);
+  EXPECT_TRUE(d.flag("stc2"));
+}
+
+TEST_F(Stage1, KeyOnlyOpensFromTheKeyHole) {
+  enter();
+  // The door touched with the key still in the tray fails (covered by the
+  // table); here the key dropped away from the key hole comes back.
+  takeKey();
+  toView(1);
+  d.dragTo("game.item1mc", 320, 800);
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item1mc"});
+  EXPECT_EQ(d.get("game.item1mc").x, 80);
+  EXPECT_EQ(d.get("game.item1mc").y, 980);
+  EXPECT_EQ(d.frame("game.bg.dBox"), 1);
+  EXPECT_EQ(board().dflag, 1);
+  EXPECT_EQ(count("keySE"), 0);
+  // A second touch of the spent key's place and of the open box changes nothing.
+  toView(3);
+  tapNode(d, box(), "the open box");
+  EXPECT_EQ(boxFrame(), 2);
+  EXPECT_EQ(d.trayNames().size(), 1u);
+}
+
+TEST_F(Stage1, OldManStaysArmedAfterTheDoorEndedTheAttempt) {
+  enter();
+  d.tap("game.bg.dBox");
+  EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
+  // The door's handler is gone: a second touch changes nothing.
+  d.tap("game.bg.dBox");
+  EXPECT_EQ(d.frame("game.bg.dBox"), 1);
+  // The old man's own handler is not the board's: he still reacts.
+  tapNode(d, oji(), "the old man");
+  EXPECT_EQ(ojiFrame(), 2);
+  awaitFailure();
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(ojiFrame(), 2);
+  EXPECT_EQ(d.integer("fcat2"), 1);
+}
+
+// Restart from the menu and retry from the overlay and the clear panel all
+// give a fresh attempt at view 1 with an empty tray.
+TEST_F(Stage1, RestartFromTheMenuWithTheKeyInTheTray) {
+  enter();
+  takeKey();
+  EXPECT_EQ(d.trayNames().size(), 1u);
+  d.tap("game.meBtn");
+  EXPECT_EQ(d.frame("me"), 2);
+  d.tap("me.reBtn");
+  EXPECT_EQ(d.frame("me"), 1);
+  EXPECT_EQ(room().frame(), 1);
+  EXPECT_TRUE(d.trayNames().empty());
+  d.awaitPlay();
+  expectFresh();
+}
+
+TEST_F(Stage1, RetryFromTheOverlay) {
+  enter();
+  takeKey();
+  toView(1);
+  tapNode(d, oji(), "the old man");
+  awaitFailure();
+  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  d.tap("game.gover.gmc.reBtn");
+  EXPECT_EQ(room().frame(), 1);
+  d.awaitPlay();
+  expectFresh();
+}
+
+TEST_F(Stage1, RetryFromTheClearPanel) {
+  enter();
+  takeKey();
+  turnKey();
+  d.tap("game.bg.dBox");
+  awaitClear();
+  d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
+  d.tap("game.sc.reBtn");
+  EXPECT_EQ(room().frame(), 1);
+  d.awaitPlay();
+  expectFresh();
+  // And the stage can be cleared again.
+  takeKey();
+  turnKey();
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+}
+
+TEST_F(Stage1, TutorialShowsUntilItHasBeenClosed) {
+  tutorialSeen(false);
+  enter();
+  EXPECT_EQ(d.frame("game.tyu"), 2);
+  // The board started its attempt regardless.
+  EXPECT_EQ(board().frame(), 2);
+  EXPECT_EQ(board().dflag, 1);
+  // Still unseen: a restart shows it again.
+  d.tap("game.meBtn");
+  d.tap("me.reBtn");
+  d.awaitPlay();
+  EXPECT_EQ(d.frame("game.tyu"), 2);
+  // Once closed (opflag true), the next attempt starts without it.
+  tutorialSeen(true);
+  d.tap("game.meBtn");
+  d.tap("me.reBtn");
+  d.awaitPlay();
+  EXPECT_EQ(d.frame("game.tyu"), 1);
+}
+
+TEST_F(Stage1, HintIsTheOneFixedText) {
+  enter();
+  for (int i = 0; i < 2; ++i) {
+    d.tap("game.meBtn");
+    d.tick();
+    d.tap("me.hintBtn");
+    ASSERT_TRUE(d.videoCompleted());
+    ASSERT_EQ(d.frame("hint"), 2);
+    EXPECT_EQ(d.text("hint.txt"), frame::hintText(1, 1));
+    EXPECT_NE(d.text("hint.txt").find("key hole"), std::string::npos);
+    d.tap("hint.closeBtn");
+  }
+  EXPECT_FALSE(d.key("st1hint").has_value());
+}
+
+}  // namespace
