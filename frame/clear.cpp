@@ -15,34 +15,14 @@ namespace frame {
 
 namespace {
 
+using shell::place;
+using shell::still;
+using shell::stillDef;
+
 constexpr int kAnimFrames = 60;
 constexpr double kScreenW = 640, kScreenH = 1136;
 constexpr double kPictureX = 120, kPictureY = 200, kPictureW = 400, kPictureH = 400;
 constexpr double kButtonY = 720, kButtonW = 160, kButtonH = 90;
-
-rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
-                    rt::Placement::Maker make) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(make);
-  return p;
-}
-
-rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
-  return [def] { return rt::make<rt::Clip>(def()); };
-}
-
-rt::ClipDef stillDef(const char* className, double w, double h, std::uint32_t rgba,
-                     const char* label) {
-  rt::ClipDef c = shell::boxDef(className, 1, w, h, rgba, label);
-  c.staysPut = true;
-  return c;
-}
 
 const rt::ClipDef& nextDef() {
   static const rt::ClipDef d = stillDef("ClearNextButton", kButtonW, kButtonH, 0x28b463ff, "next");

@@ -11,6 +11,9 @@ namespace frame {
 
 namespace {
 
+using shell::place;
+using shell::still;
+
 constexpr std::uint32_t kArrowRgba = 0x2f6fb5ff;
 
 rt::ClipDef arrowDef(const char* className, const char* label, const rt::Rect& area) {
@@ -22,22 +25,6 @@ rt::ClipDef arrowDef(const char* className, const char* label, const rt::Rect& a
 }
 
 // A clip without actions of its own.
-rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
-  return [def] { return rt::make<rt::Clip>(def()); };
-}
-
-rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
-                    rt::Placement::Maker make) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(make);
-  return p;
-}
 
 Board* boardOf(Room* room) { return room ? room->bg() : nullptr; }
 

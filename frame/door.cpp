@@ -11,23 +11,10 @@ namespace frame {
 
 namespace {
 
-rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
-                    rt::Placement::Maker make) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(make);
-  return p;
-}
+using shell::place;
+using shell::still;
 
 // A holder without actions of its own.
-rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
-  return [def] { return rt::make<rt::Clip>(def()); };
-}
 
 const rt::ClipDef& keyHoleDef() {
   static const rt::ClipDef d = [] {

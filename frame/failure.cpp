@@ -13,23 +13,12 @@ namespace frame {
 
 namespace {
 
+using shell::place;
+
 constexpr int kOverlayFrames = 60;
 constexpr double kScreenW = 640, kScreenH = 1136;
 constexpr double kPictureX = 120, kPictureY = 220, kPictureW = 400, kPictureH = 400;
 constexpr double kButtonY = 820, kButtonW = 160, kButtonH = 90;
-
-rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
-                    rt::Placement::Maker make) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(make);
-  return p;
-}
 
 // A button the overlay listens on: a labelled rectangle that stays put.
 rt::Placement::Maker button(const char* className, const char* label, std::uint32_t rgba) {

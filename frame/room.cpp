@@ -17,24 +17,10 @@ namespace frame {
 
 namespace {
 
+using shell::place;
+using shell::still;
+
 constexpr double kScreenW = 640, kScreenH = 1136;
-
-rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
-                    rt::Placement::Maker make) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(make);
-  return p;
-}
-
-rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
-  return [def] { return rt::make<rt::Clip>(def()); };
-}
 
 // The bar along the foot of the screen, behind the tray: frame 1 during play,
 // frame 2 (nothing) once the attempt has ended.

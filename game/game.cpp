@@ -1,8 +1,15 @@
 #include "game/game.h"
 
 #include "frame/register.h"
+#include "screens/register.h"
 #include "shell/music.h"
 #include "stages/register.h"
+
+// Stand-ins until the screens' own registrations are linked in.
+namespace screens {
+__attribute__((weak)) void registerHome(shell::Catalog&) {}
+__attribute__((weak)) void registerSelectAlbum(shell::Catalog&) {}
+}  // namespace screens
 
 namespace game {
 
@@ -16,6 +23,8 @@ void registerAll() {
     frame::registerMenus(c);
     stages::registerStage01(c);
     stages::registerStage02(c);
+    screens::registerHome(c);
+    screens::registerSelectAlbum(c);
     return true;
   }();
   (void)done;

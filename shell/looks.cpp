@@ -21,4 +21,28 @@ rt::LookSpan hitArea(int from, int to, double w, double h, double x, double y) {
   return {from, to, rt::Look{x, y, w, h, 0x00000000, {}, true}};
 }
 
+rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
+                    rt::Placement::Maker make) {
+  rt::Placement p;
+  p.name = std::move(name);
+  p.from = from;
+  p.to = to;
+  p.x = x;
+  p.y = y;
+  p.layer = layer;
+  p.make = std::move(make);
+  return p;
+}
+
+rt::Placement::Maker still(const rt::ClipDef& (*def)()) {
+  return [def] { return rt::make<rt::Clip>(def()); };
+}
+
+rt::ClipDef stillDef(const char* className, double w, double h, std::uint32_t rgba,
+                     const char* label) {
+  rt::ClipDef c = boxDef(className, 1, w, h, rgba, label);
+  c.staysPut = true;
+  return c;
+}
+
 }  // namespace shell

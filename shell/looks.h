@@ -18,4 +18,14 @@ rt::LookSpan look(int from, int to, double w, double h, std::uint32_t rgba, std:
 // A transparent hit area.
 rt::LookSpan hitArea(int from, int to, double w, double h, double x = 0, double y = 0);
 
+// A timeline child standing on the frames from..to of its holder.
+rt::Placement place(std::string name, int from, int to, double x, double y, int layer,
+                    rt::Placement::Maker make);
+// A placement factory for a holder without actions: a plain clip of the
+// definition `def` returns (the definition marks it as staying put).
+rt::Placement::Maker still(const rt::ClipDef& (*def)());
+// A one-frame labelled box that stays put.
+rt::ClipDef stillDef(const char* className, double w, double h, std::uint32_t rgba,
+                     const char* label);
+
 }  // namespace shell
