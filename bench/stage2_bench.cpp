@@ -11,38 +11,11 @@
 
 namespace {
 
-rt::Node* findClass(rt::Node* top, std::string_view cls) {
-  if (!top) return nullptr;
-  for (rt::Node* k : top->children()) {
-    if (k->className() == cls) return k;
-    if (rt::Node* r = findClass(k, cls)) return r;
-  }
-  return nullptr;
-}
-
-// Taps a part through the engine's hit-testing, at the first point of a grid
-// over its bounds where it is on top.
-void tapNode(drive::GameDriver& d, rt::Node* n) {
-  rt::Rect b = n->screenBounds();
-  for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 5; ++i) {
-      double x = b.l + (b.r - b.l) * (i + 0.5) / 5, y = b.t + (b.b - b.t) * (j + 0.5) / 5;
-      for (rt::Node* h = d.engine().hitTest(x, y); h; h = h->holder())
-        if (h == n) {
-          d.engine().touchDown(0, x, y);
-          d.engine().touchUp(0, x, y);
-          return;
-        }
-    }
-  throw drive::DriveError("stage 2 part not touchable");
-}
-
-frame::Room& room(drive::GameDriver& d) { return dynamic_cast<frame::Room&>(d.get("game")); }
 
 // From the play frame: the candy taken, the window closed, view 2, the candy
 // given to the hero. The chain runs from here.
 void startChain(drive::GameDriver& d) {
-  tapNode(d, findClass(room(d).bg(), "Stage2PickupItem2"));
+  d.tap(d.findClass(&d.board(), "Stage2PickupItem2"), "the candy");
   d.tap("game.itWin.closeBtn");
   d.tap("game.rightBtn");
   d.drag("game.item2mc", "game.bg.mirvMc");

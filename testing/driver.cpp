@@ -169,9 +169,20 @@ std::string Driver::pathOf(const rt::Node* n) {
 
 // --- where a finger can reach a node ------------------------------------------------
 
+rt::Node* Driver::findClass(rt::Node* top, std::string_view cls) {
+  if (!top) return nullptr;
+  for (rt::Node* k : top->children()) {
+    if (k->className() == cls) return k;
+    if (rt::Node* r = findClass(k, cls)) return r;
+  }
+  return nullptr;
+}
+
 std::pair<double, double> Driver::touchPoint(std::string_view path) {
-  rt::Node& n = get(path);
-  const std::string name(path);
+  return touchPoint(get(path), std::string(path));
+}
+
+std::pair<double, double> Driver::touchPoint(rt::Node& n, const std::string& name) {
   if (!n.onDisplay()) throw DriveError("'" + name + "' is not on display");
   for (rt::Node* p = &n; p; p = p->holder())
     if (!p->visible)
@@ -211,6 +222,13 @@ std::pair<double, double> Driver::centre(std::string_view path) {
 
 void Driver::tap(std::string_view path) {
   auto [x, y] = touchPoint(path);
+  engine_->touchDown(0, x, y);
+  engine_->touchUp(0, x, y);
+}
+
+void Driver::tap(rt::Node* n, std::string_view what) {
+  if (!n) throw DriveError(std::string(what) + " is not there");
+  auto [x, y] = touchPoint(*n, std::string(what));
   engine_->touchDown(0, x, y);
   engine_->touchUp(0, x, y);
 }

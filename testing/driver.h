@@ -61,6 +61,9 @@ class Driver {
 
   // --- input, as a person gives it
   void tap(std::string_view path);
+  // A tap on a node the game gives no instance name (found with findClass);
+  // `what` names it in messages.
+  void tap(rt::Node* n, std::string_view what);
   void press(std::string_view path);  // touch goes down on it and stays
   void release(std::string_view path);  // the pressed touch moves over it and ends
   // Takes the item under the finger, moves it in steps with ticks between so
@@ -106,9 +109,13 @@ class Driver {
 
   // The dotted path of a node from the root, for messages.
   static std::string pathOf(const rt::Node* n);
+  // The first node below `top` (depth first, bottom to top) of class `cls`.
+  static rt::Node* findClass(rt::Node* top, std::string_view cls);
+  rt::Node* findClass(std::string_view cls) { return findClass(&root(), cls); }
   // A screen point where a tap reaches the node (or one of its children);
   // DriveError naming why there is none.
   std::pair<double, double> touchPoint(std::string_view path);
+  std::pair<double, double> touchPoint(rt::Node& n, const std::string& name);
 
  private:
   void launch();

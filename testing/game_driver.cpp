@@ -45,4 +45,22 @@ std::vector<std::string> GameDriver::trayNames() {
   return out;
 }
 
+frame::Room& GameDriver::room() {
+  auto* r = dynamic_cast<frame::Room*>(&get("game"));
+  if (!r) throw DriveError("the root's 'game' is not a room");
+  return *r;
+}
+
+frame::Board& GameDriver::board() {
+  frame::Board* b = room().bg();
+  if (!b) throw DriveError("the room holds no board on frame " + std::to_string(room().frame()));
+  return *b;
+}
+
+void GameDriver::toView(int n) {
+  for (int guard = 0; room().stflag < n && guard < 3; ++guard) tap("game.rightBtn");
+  for (int guard = 0; room().stflag > n && guard < 3; ++guard) tap("game.leftBtn");
+  if (room().stflag != n) throw DriveError("could not step to view " + std::to_string(n));
+}
+
 }  // namespace drive

@@ -7,6 +7,11 @@
 #include "shell/settings.h"
 #include "testing/driver.h"
 
+namespace frame {
+class Board;
+class Room;
+}  // namespace frame
+
 namespace drive {
 
 // The factory of the real game.
@@ -26,6 +31,11 @@ class GameDriver : public Driver {
   void awaitPlay();
   // Names of the tray's items, left to right.
   std::vector<std::string> trayNames();
+  // The current room and its board (DriveError when the root holds none).
+  frame::Room& room();
+  frame::Board& board();
+  // Steps to view n with the arrows, as a person would.
+  void toView(int n);
 };
 
 }  // namespace drive

@@ -6,43 +6,13 @@ namespace {
 
 using endtest::Ending;
 
-rt::Node* findClass(rt::Node* top, std::string_view cls) {
-  for (rt::Node* k : top->children()) {
-    if (k->className() == cls) return k;
-    if (rt::Node* r = findClass(k, cls)) return r;
-  }
-  return nullptr;
-}
-
-bool within(const rt::Node* n, const rt::Node* top) {
-  for (; n; n = n->holder())
-    if (n == top) return true;
-  return false;
-}
-
-// Taps a part without an instance name through real hit-testing.
-void tapNode(drive::GameDriver& d, rt::Node* n) {
-  ASSERT_NE(n, nullptr);
-  rt::Rect b = n->screenBounds();
-  for (int j = 0; j < 5; ++j)
-    for (int i = 0; i < 5; ++i) {
-      double x = b.l + (b.r - b.l) * (i + 0.5) / 5, y = b.t + (b.b - b.t) * (j + 0.5) / 5;
-      if (within(d.engine().hitTest(x, y), n)) {
-        d.engine().touchDown(0, x, y);
-        d.engine().touchUp(0, x, y);
-        return;
-      }
-    }
-  FAIL() << "cannot reach " << n->className();
-}
-
 // Stage 2: the hero's run ends by sending the old man to frame 3, which would
 // take his failure animation away. Touched while the hero runs, he fails.
 TEST_F(Ending, OldManTouchedWhileTheHeroRunsKeepsHisFailure) {
   d.toHome();
   d.enterStage(2);
   frame::Room& r = room();
-  tapNode(d, findClass(r.bg(), "Stage2PickupItem2"));
+  d.tap(d.findClass(r.bg(), "Stage2PickupItem2"), "the candy");
   d.tap("game.itWin.closeBtn");
   d.tap("game.rightBtn");
   d.drag("game.item2mc", "game.bg.mirvMc");

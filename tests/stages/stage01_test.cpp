@@ -18,44 +18,6 @@ namespace {
 
 using drive::DriveError;
 
-// The first node below `top` (depth first) whose class is `cls`.
-rt::Node* findClass(rt::Node* top, std::string_view cls) {
-  if (!top) return nullptr;
-  for (rt::Node* k : top->children()) {
-    if (k->className() == cls) return k;
-    if (rt::Node* r = findClass(k, cls)) return r;
-  }
-  return nullptr;
-}
-
-bool within(const rt::Node* n, const rt::Node* top) {
-  for (; n; n = n->holder())
-    if (n == top) return true;
-  return false;
-}
-
-// A tap on a part the game gives no instance name: a point where the part is
-// on top, found through the engine's own hit-testing.
-void tapNode(drive::GameDriver& d, rt::Node* n, std::string_view what) {
-  if (!n || !n->onDisplay()) throw DriveError(std::string(what) + " is not on display");
-  for (rt::Node* p = n; p; p = p->holder())
-    if (!p->visible) throw DriveError(std::string(what) + " is hidden");
-  rt::Rect b = n->screenBounds();
-  rt::Rect s{std::max(b.l, 0.0), std::max(b.t, 0.0), std::min(b.r, 640.0), std::min(b.b, 1136.0)};
-  if (s.empty()) throw DriveError(std::string(what) + " is off screen");
-  constexpr int kGrid = 7;
-  for (int j = 0; j < kGrid; ++j)
-    for (int i = 0; i < kGrid; ++i) {
-      double x = s.l + (s.r - s.l) * (i + 0.5) / kGrid, y = s.t + (s.b - s.t) * (j + 0.5) / kGrid;
-      if (within(d.engine().hitTest(x, y), n)) {
-        d.engine().touchDown(0, x, y);
-        d.engine().touchUp(0, x, y);
-        return;
-      }
-    }
-  throw DriveError(std::string(what) + " is covered");
-}
-
 class Stage1 : public ::testing::Test {
  public:
   drive::GameDriver d;
@@ -68,26 +30,23 @@ class Stage1 : public ::testing::Test {
     d.enterStage(1);
   }
 
-  frame::Room& room() { return dynamic_cast<frame::Room&>(d.get("game")); }
-  frame::Board& board() { return *room().bg(); }
-  rt::Node* box() { return findClass(&board(), "Stage1RevealProp"); }
-  rt::Node* oji() { return findClass(&board(), "OjiProp"); }
+  frame::Room& room() { return d.room(); }
+  frame::Board& board() { return d.board(); }
+  rt::Node* box() { return d.findClass(&board(), "Stage1RevealProp"); }
+  rt::Node* oji() { return d.findClass(&board(), "OjiProp"); }
   rt::Node* keyMc() {
-    rt::Node* p = findClass(&board(), "Stage1PickupItem1");
+    rt::Node* p = d.findClass(&board(), "Stage1PickupItem1");
     return p ? p->child("keyMc") : nullptr;
   }
   int boxFrame() { return dynamic_cast<rt::Clip&>(*box()).frame(); }
   int ojiFrame() { return dynamic_cast<rt::Clip&>(*oji()).frame(); }
 
   // Steps to view n with the arrows.
-  void toView(int n) {
-    while (room().stflag < n) d.tap("game.rightBtn");
-    while (room().stflag > n) d.tap("game.leftBtn");
-  }
+  void toView(int n) { d.toView(n); }
   void takeKey() {
     toView(3);
-    tapNode(d, box(), "the box");
-    tapNode(d, keyMc(), "the key");
+    d.tap(box(), "the box");
+    d.tap(keyMc(), "the key");
     d.tap("game.itWin.closeBtn");
   }
   void turnKey() {
@@ -139,11 +98,11 @@ TEST_F(Stage1, RoadToTheClear) {
   // The box in view 3 opens once; the key lies in it.
   toView(3);
   EXPECT_EQ(board().x, -1250);
-  tapNode(d, box(), "the box");
+  d.tap(box(), "the box");
   EXPECT_EQ(boxFrame(), 2);
   ASSERT_NE(keyMc(), nullptr);
 
-  tapNode(d, keyMc(), "the key");
+  d.tap(keyMc(), "the key");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item1mc"});
   EXPECT_TRUE(board().itemflag);
   EXPECT_EQ(d.frame("game.itWin"), 2);
@@ -191,7 +150,7 @@ class Stage1Failures : public Stage1, public ::testing::WithParamInterface<int> 
     return {
         {"DoorAtOnce", [](Stage1&) {}, false},
         {"DoorKeyInTray", [](Stage1& t) { t.takeKey(); t.toView(1); }, false},
-        {"DoorBoxOpened", [](Stage1& t) { t.toView(3); tapNode(t.d, t.box(), "box"); t.toView(1); }, false},
+        {"DoorBoxOpened", [](Stage1& t) { t.toView(3); t.d.tap(t.box(), "box"); t.toView(1); }, false},
         {"OjiAtOnce", [](Stage1&) {}, true},
         {"OjiKeyInTray", [](Stage1& t) { t.takeKey(); t.toView(1); }, true},
         {"OjiKeyTurned", [](Stage1& t) { t.takeKey(); t.turnKey(); }, true},
@@ -205,7 +164,7 @@ TEST_P(Stage1Failures, EndInFailurePictureOne) {
   enter();
   c.before(*this);
   if (c.byOji) {
-    tapNode(d, oji(), "the old man");
+    d.tap(oji(), "the old man");
     EXPECT_EQ(ojiFrame(), 2);
   } else {
     d.tap("game.bg.dBox");
@@ -262,7 +221,7 @@ TEST_F(Stage1, KeyOnlyOpensFromTheKeyHole) {
   EXPECT_EQ(count("keySE"), 0);
   // A second touch of the spent key's place and of the open box changes nothing.
   toView(3);
-  tapNode(d, box(), "the open box");
+  d.tap(box(), "the open box");
   EXPECT_EQ(boxFrame(), 2);
   EXPECT_EQ(d.trayNames().size(), 1u);
 }
@@ -275,7 +234,7 @@ TEST_F(Stage1, OldManStaysArmedAfterTheDoorEndedTheAttempt) {
   d.tap("game.bg.dBox");
   EXPECT_EQ(d.frame("game.bg.dBox"), 1);
   // The old man's own handler is not the board's: he still reacts.
-  tapNode(d, oji(), "the old man");
+  d.tap(oji(), "the old man");
   EXPECT_EQ(ojiFrame(), 2);
   awaitFailure();
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
@@ -303,7 +262,7 @@ TEST_F(Stage1, RetryFromTheOverlay) {
   enter();
   takeKey();
   toView(1);
-  tapNode(d, oji(), "the old man");
+  d.tap(oji(), "the old man");
   awaitFailure();
   d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
   d.tap("game.gover.gmc.reBtn");

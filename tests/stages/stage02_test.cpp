@@ -23,42 +23,6 @@ using drive::DriveError;
 // frame 20, the old man's walk reaches its frame 41 and 71.
 constexpr int kOjiMoves = 19, kMirvRests = kOjiMoves + 40, kDoorOpens = kOjiMoves + 70;
 
-rt::Node* findClass(rt::Node* top, std::string_view cls) {
-  if (!top) return nullptr;
-  for (rt::Node* k : top->children()) {
-    if (k->className() == cls) return k;
-    if (rt::Node* r = findClass(k, cls)) return r;
-  }
-  return nullptr;
-}
-
-bool within(const rt::Node* n, const rt::Node* top) {
-  for (; n; n = n->holder())
-    if (n == top) return true;
-  return false;
-}
-
-// A tap on a part the game gives no instance name, through real hit-testing.
-void tapNode(drive::GameDriver& d, rt::Node* n, std::string_view what) {
-  if (!n || !n->onDisplay()) throw DriveError(std::string(what) + " is not on display");
-  for (rt::Node* p = n; p; p = p->holder())
-    if (!p->visible) throw DriveError(std::string(what) + " is hidden");
-  rt::Rect b = n->screenBounds();
-  rt::Rect s{std::max(b.l, 0.0), std::max(b.t, 0.0), std::min(b.r, 640.0), std::min(b.b, 1136.0)};
-  if (s.empty()) throw DriveError(std::string(what) + " is off screen");
-  constexpr int kGrid = 7;
-  for (int j = 0; j < kGrid; ++j)
-    for (int i = 0; i < kGrid; ++i) {
-      double x = s.l + (s.r - s.l) * (i + 0.5) / kGrid, y = s.t + (s.b - s.t) * (j + 0.5) / kGrid;
-      if (within(d.engine().hitTest(x, y), n)) {
-        d.engine().touchDown(0, x, y);
-        d.engine().touchUp(0, x, y);
-        return;
-      }
-    }
-  throw DriveError(std::string(what) + " is covered");
-}
-
 class Stage2 : public ::testing::Test {
  public:
   drive::GameDriver d;
@@ -67,23 +31,20 @@ class Stage2 : public ::testing::Test {
     d.toHome();
     d.enterStage(2);
   }
-  frame::Room& room() { return dynamic_cast<frame::Room&>(d.get("game")); }
-  frame::Board& board() { return *room().bg(); }
-  rt::Node* candy() { return findClass(&board(), "Stage2PickupItem2"); }
-  rt::Node* vase() { return findClass(&board(), "Stage2FailProp"); }
+  frame::Room& room() { return d.room(); }
+  frame::Board& board() { return d.board(); }
+  rt::Node* candy() { return d.findClass(&board(), "Stage2PickupItem2"); }
+  rt::Node* vase() { return d.findClass(&board(), "Stage2FailProp"); }
   int candyFrame() { return dynamic_cast<rt::Clip&>(*candy()).frame(); }
   int vaseFrame() { return dynamic_cast<rt::Clip&>(*vase()).frame(); }
   int oji() { return d.frame("game.bg.ojiMc"); }
   int mirv() { return d.frame("game.bg.mirvMc"); }
   int door() { return d.frame("game.bg.dBox"); }
 
-  void toView(int n) {
-    while (room().stflag < n) d.tap("game.rightBtn");
-    while (room().stflag > n) d.tap("game.leftBtn");
-  }
+  void toView(int n) { d.toView(n); }
   void takeCandy() {
     toView(1);
-    tapNode(d, candy(), "the candy");
+    d.tap(candy(), "the candy");
     d.tap("game.itWin.closeBtn");
   }
   void feedHero() {
@@ -131,7 +92,7 @@ TEST_F(Stage2, RoadToTheClear) {
   EXPECT_EQ(board().dflag, 1);
 
   toView(1);
-  tapNode(d, candy(), "the candy");
+  d.tap(candy(), "the candy");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item2mc"});
   EXPECT_EQ(d.frame("game.itWin"), 2);
   EXPECT_EQ(d.frame("game.itWin.itMc"), 2);
@@ -230,7 +191,7 @@ void tapOji(Stage2& t) {
 }
 void tapVase(Stage2& t) {
   t.toView(2);
-  tapNode(t.d, t.vase(), "the vase");
+  t.d.tap(t.vase(), "the vase");
 }
 
 TEST_P(Stage2Failures, EndInTheirFailurePicture) {
@@ -291,7 +252,7 @@ TEST_F(Stage2, ChainRunsOnAfterTheVaseEndedTheAttempt) {
   takeCandy();
   feedHero();
   d.tick(kDoorOpens - 20);
-  tapNode(d, vase(), "the vase");
+  d.tap(vase(), "the vase");
   EXPECT_EQ(vaseFrame(), 2);
   expectEnded();
   d.tick(20);
@@ -339,7 +300,7 @@ TEST_F(Stage2, AlbumKeysAtTwoStayTwo) {
   store.put("fcat3", std::int32_t{2});
   enter();
   toView(2);
-  tapNode(d, vase(), "the vase");
+  d.tap(vase(), "the vase");
   awaitFailure();
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 2);
   EXPECT_EQ(d.integer("fcat2"), 2);
