@@ -5,12 +5,6 @@
 #include "shell/music.h"
 #include "stages/register.h"
 
-// Stand-ins until the screens' own registrations are linked in.
-namespace screens {
-__attribute__((weak)) void registerHome(shell::Catalog&) {}
-__attribute__((weak)) void registerSelectAlbum(shell::Catalog&) {}
-}  // namespace screens
-
 namespace game {
 
 void registerAll() {

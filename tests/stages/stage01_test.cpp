@@ -297,13 +297,17 @@ TEST_F(Stage1, TutorialShowsUntilItHasBeenClosed) {
   // The board started its attempt regardless.
   EXPECT_EQ(board().frame(), 2);
   EXPECT_EQ(board().dflag, 1);
-  // Still unseen: a restart shows it again.
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
+  // The tutorial covers the room, menu button included; a new attempt (what
+  // restart and retry do to the room) shows it again while it is unseen.
+  EXPECT_THROW(d.tap("game.meBtn"), DriveError);
+  room().jumpStop(1);
   d.awaitPlay();
   EXPECT_EQ(d.frame("game.tyu"), 2);
-  // Once closed (opflag true), the next attempt starts without it.
-  tutorialSeen(true);
+  // Closed once, the next attempt starts without it.
+  d.tickUntil([&] { return d.visible("game.tyu.tutoMc.closeBtn"); }, 300);
+  d.tap("game.tyu.tutoMc.closeBtn");
+  EXPECT_TRUE(d.flag("opflag"));
+  EXPECT_EQ(d.frame("game.tyu"), 1);
   d.tap("game.meBtn");
   d.tap("me.reBtn");
   d.awaitPlay();

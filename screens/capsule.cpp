@@ -1,0 +1,175 @@
+#include "screens/capsule.h"
+
+#include <string>
+
+#include "screens/collection.h"
+#include "screens/press_buttons.h"
+#include "shell/app.h"
+#include "shell/looks.h"
+#include "shell/music.h"
+
+namespace screens {
+
+namespace {
+
+using shell::place;
+using shell::still;
+
+constexpr double kScreenW = 640, kScreenH = 1136;
+
+// The coin counter `bar1` with its text field `scoreTextField`.
+const rt::ClipDef& coinBarDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = shell::stillDef("CapsuleCoinBar", 300, 80, 0xffd166ff, "coins");
+    c.children.push_back(place("scoreTextField", 1, 1, 110, 10, 1, [] {
+      auto t = rt::make<rt::Text>(170, 60, 0xffffffff);
+      t->text = "0";
+      return t;
+    }));
+    return c;
+  }();
+  return d;
+}
+
+shell::BgmPlayer* mainPlayer(const rt::Node& n) {
+  return dynamic_cast<shell::BgmPlayer*>(shell::app(n).bgmc());
+}
+
+}  // namespace
+
+// --- Machine -------------------------------------------------------------------------
+
+CapsuleMachinePanel::CapsuleMachinePanel() : rt::Clip(def()) {}
+
+const rt::ClipDef& CapsuleMachinePanel::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "CapsuleMachinePanel";
+    c.frames = 3;  // frame 1, shut, draws nothing
+    // Open, the machine covers the home screen.
+    c.looks.push_back(shell::look(2, 3, kScreenW, kScreenH, 0xfff1e6ff, "capsule machine"));
+    c.children.push_back(place("bar1", 2, 2, 170, 110, 1, still(&coinBarDef)));
+    c.children.push_back(place("g1btn", 2, 2, 80, 680, 2, rt::maker<CapsuleBuyButton>()));
+    c.children.push_back(place("moveBtn", 2, 2, 340, 680, 3, rt::maker<CapsuleVideoButton>()));
+    c.children.push_back(place("colBtn", 2, 2, 80, 840, 4, rt::maker<CollectionLinkButton>()));
+    c.children.push_back(place("shopBtn", 2, 2, 340, 840, 5, rt::maker<StickerShopLinkButton>()));
+    c.children.push_back(place("closeBtn", 2, 2, 500, 20, 6, rt::maker<CapsuleCloseButton>()));
+    c.children.push_back(place("pgNMc", 2, 3, 0, 0, 10, rt::maker<CapsuleNormalPrizePanel>()));
+    c.children.push_back(place("pgRMc", 2, 3, 0, 0, 11, rt::maker<CapsuleRarePrizePanel>()));
+    c.children.push_back(place("drawMc", 3, 3, 0, 0, 20, rt::maker<CapsuleDrawAnim>()));
+    return c;
+  }();
+  return d;
+}
+
+void CapsuleMachinePanel::onFrame(int f) {
+  stop();
+  if (f == 2) {
+    open();
+  } else if (f == 3) {
+    answer(kNormalShare);
+  }
+}
+
+void CapsuleMachinePanel::open() {
+  coin = shell::store(*this).integer("coin");
+  if (auto* t = dynamic_cast<rt::Text*>(path("bar1.scoreTextField"))) t->text = std::to_string(coin);
+  engine()->setMode(rt::InputMode::TouchPoint);
+  engine()->onTick(this, "moveStage", [this] { moveStage(); });
+  platform::Ads& ads = *shell::app(*this).services().ads;
+  handle_ = ads.newRewarded();
+  ads.prepare(handle_, kPlacement);
+}
+
+void CapsuleMachinePanel::moveStage() {
+  rt::Node* b = child("moveBtn");
+  if (!b || !b->visible) return;
+  b->alpha = 1;
+  engine()->on(b, rt::Ev::TouchEnd, "moveBtnClick", [this](const rt::Touch&) { moveBtnClick(); });
+}
+
+void CapsuleMachinePanel::moveBtnClick() {
+  platform::Ads& ads = *shell::app(*this).services().ads;
+  ads.onReward(kPlacement, engine()->guard<std::string>(
+                               this, [this](std::string msg) { VideoOnReward(std::move(msg)); }));
+  ads.loadAndShow(handle_, kPlacement);
+}
+
+void CapsuleMachinePanel::VideoOnReward(std::string /*msg*/) {
+  // Kept before the jump: the draw runs inside it.
+  platform::Ads& ads = *shell::app(*this).services().ads;
+  jumpStop(3);
+  ads.offReward(kPlacement);
+}
+
+void CapsuleMachinePanel::check() {
+  if (coin >= kPrice) {
+    shell::sound(*this, "tyaSE");
+    shell::store(*this).put("coin", std::int32_t{coin - kPrice});
+    jumpStop(3);
+  } else {
+    shell::sound(*this, "buSE");
+  }
+}
+
+void CapsuleMachinePanel::setup() {
+  n = 0;
+  r = 0;
+}
+
+int CapsuleMachinePanel::RandGetInt(int range) { return wholeDraw(shell::uniform(*this), range, 2); }
+
+void CapsuleMachinePanel::answer(int num) {
+  setup();
+  if (shell::uniform(*this) < num / 100.0)
+    n = RandGetInt(kNormalPrizes);
+  else
+    r = RandGetInt(kRarePrizes);
+}
+
+void CapsuleMachinePanel::kekka() {
+  if (n >= 1) {
+    if (auto* p = dynamic_cast<rt::Clip*>(child("pgNMc"))) p->jumpStop(n);
+  } else if (r >= 1) {
+    if (auto* p = dynamic_cast<rt::Clip*>(child("pgRMc"))) p->jumpStop(r);
+  }
+}
+
+void CapsuleMachinePanel::reSet() {
+  if (rt::Node* b = child("moveBtn")) engine()->off(b, rt::Ev::TouchEnd, "moveBtnClick");
+  engine()->offTick(this, "moveStage");
+}
+
+// --- Draw animation ------------------------------------------------------------------
+
+CapsuleDrawAnim::CapsuleDrawAnim() : rt::Clip(def()) {}
+
+const rt::ClipDef& CapsuleDrawAnim::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "CapsuleDrawAnim";
+    c.frames = kFrames;
+    c.looks.push_back(shell::look(1, 39, 400, 400, 0xe63946ff, "turning...", 120, 300));
+    c.looks.push_back(shell::look(40, kFrames, 400, 400, 0xffb703ff, "a capsule!", 120, 300));
+    return c;
+  }();
+  return d;
+}
+
+void CapsuleDrawAnim::onFrame(int f) {
+  if (f == 1) {
+    parentObject = dynamic_cast<CapsuleMachinePanel*>(holder());
+    if (shell::BgmPlayer* p = mainPlayer(*this)) p->Pause();
+  } else if (f == 40) {
+    shell::sound(*this, "jingSE");
+  } else if (f == kFrames) {
+    stop();
+    if (shell::BgmPlayer* p = mainPlayer(*this)) p->unPause();
+    if (CapsuleMachinePanel* m = parentObject.get()) {
+      m->kekka();
+      m->jumpStop(2);
+    }
+  }
+}
+
+}  // namespace screens

@@ -1,0 +1,181 @@
+#include "screens/home.h"
+
+#include <string>
+
+#include "screens/capsule.h"
+#include "screens/collection.h"
+#include "screens/press_buttons.h"
+#include "screens/register.h"
+#include "shell/app.h"
+#include "shell/looks.h"
+
+namespace screens {
+
+namespace {
+
+using shell::place;
+using shell::still;
+
+constexpr double kScreenW = 640, kScreenH = 1136;
+constexpr double kNoteW = 500, kNoteH = 150;
+constexpr double kCtlW = 300, kCtlH = 100, kCtlX = (kScreenW - kCtlW) / 2;
+
+const rt::ClipDef& titleDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "HomeTitle";
+    c.frames = 2;
+    c.staysPut = true;
+    c.looks.push_back(shell::look(1, 1, 500, 180, 0x1d3557ff, "tapdoor"));
+    c.looks.push_back(shell::look(2, 2, 500, 180, 0xe9c46aff, "tapdoor - ending seen"));
+    return c;
+  }();
+  return d;
+}
+
+const rt::ClipDef& startDef() {
+  static const rt::ClipDef d = shell::stillDef("HomeStartButton", kCtlW, kCtlH, 0x2a9d8fff, "start");
+  return d;
+}
+
+const rt::ClipDef& randomDef() {
+  static const rt::ClipDef d =
+      shell::stillDef("HomeRandomButton", kCtlW, kCtlH, 0xf4a261ff, "random play");
+  return d;
+}
+
+const rt::ClipDef& capsuleControlDef() {
+  static const rt::ClipDef d =
+      shell::stillDef("HomeCapsuleButton", kCtlW, kCtlH, 0xe76f51ff, "capsule machine");
+  return d;
+}
+
+rt::Clip* clipChild(const rt::Node& n, std::string_view name) {
+  return dynamic_cast<rt::Clip*>(n.child(name));
+}
+
+}  // namespace
+
+// --- Note ----------------------------------------------------------------------------
+
+HomeMessagePanel::HomeMessagePanel() : rt::Clip(def()) {}
+
+const rt::ClipDef& HomeMessagePanel::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "HomeMessagePanel";
+    c.frames = 3;  // frame 1 draws nothing
+    c.looks.push_back(shell::look(2, 2, kNoteW, kNoteH, 0xfefae0ff,
+                           "welcome! start plays the opening, then stage 1"));
+    c.looks.push_back(shell::look(3, 3, kNoteW, kNoteH, 0xfefae0ff,
+                           "random play opens once you have seen the ending"));
+    c.children.push_back(place("closeBtn", 2, 3, kNoteW - 130, kNoteH - 90, 1,
+                               rt::maker<PrizeCloseButton>()));
+    return c;
+  }();
+  return d;
+}
+
+void HomeMessagePanel::onFrame(int) { stop(); }
+
+// --- Home screen ---------------------------------------------------------------------
+
+HomeScreen::HomeScreen() : rt::Clip(def()) {}
+
+const rt::ClipDef& HomeScreen::def() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "HomeScreen";
+    c.frames = 2;
+    c.looks.push_back(shell::look(1, 2, kScreenW, kScreenH, 0xf1faeeff, "home"));
+    c.children.push_back(place("topMc", 1, 2, 70, 60, 1, still(&titleDef)));
+    c.children.push_back(place("stBtn", 1, 2, kCtlX, 440, 2, still(&startDef)));
+    c.children.push_back(place("ranBtn", 1, 2, kCtlX, 570, 3, still(&randomDef)));
+    c.children.push_back(place("pgBtn", 1, 2, kCtlX, 700, 4, still(&capsuleControlDef)));
+    // Built with frame 2, so that no control is live before it.
+    c.children.push_back(place("pBtn", 2, 2, (kScreenW - 260) / 2, 1000, 5,
+                               rt::maker<PrivacyLinkButton>()));
+    c.children.push_back(place("messMc", 1, 2, (kScreenW - kNoteW) / 2, 265, 6,
+                               rt::maker<HomeMessagePanel>()));
+    c.children.push_back(place("pgMc", 1, 2, 0, 0, 10, rt::maker<CapsuleMachinePanel>()));
+    return c;
+  }();
+  return d;
+}
+
+void HomeScreen::onFrame(int f) {
+  if (f != 2) return;
+  stop();
+  platform::Store& s = shell::store(*this);
+  opflag = s.flag("opflag");
+  endflag = s.flag("endflag");
+  if (!opflag) {
+    s.put("coin", std::int32_t{kFirstRunCoins});
+    if (rt::Clip* m = clipChild(*this, "messMc")) m->jumpStop(2);
+    if (rt::Node* b = child("pgBtn")) b->alpha = 0.5;
+  } else if (rt::Node* b = child("pgBtn")) {
+    engine()->on(b, rt::Ev::Click, "pgBtnClick", [this](const rt::Touch&) { pgBtnClick(); });
+  }
+  if (endflag)
+    if (rt::Clip* t = clipChild(*this, "topMc")) t->jumpStop(2);
+  if (rt::Node* b = child("stBtn"))
+    engine()->on(b, rt::Ev::Click, "stBtnClick", [this](const rt::Touch&) { stBtnClick(); });
+  if (rt::Node* b = child("ranBtn"))
+    engine()->on(b, rt::Ev::Click, "ranBtnClick", [this](const rt::Touch&) { ranBtnClick(); });
+}
+
+void HomeScreen::reSet() {
+  if (rt::Node* b = child("ranBtn")) engine()->off(b, rt::Ev::Click, "ranBtnClick");
+  if (rt::Node* b = child("stBtn")) engine()->off(b, rt::Ev::Click, "stBtnClick");
+  if (rt::Node* b = child("pgBtn")) engine()->off(b, rt::Ev::Click, "pgBtnClick");
+}
+
+void HomeScreen::stBtnClick() {
+  reSet();
+  shell::app(*this).jumpStop(opflag ? "select" : "op");
+}
+
+void HomeScreen::ranBtnClick() {
+  if (endflag) {
+    rang();
+    return;
+  }
+  if (rt::Clip* m = clipChild(*this, "messMc")) m->jumpStop(3);
+}
+
+void HomeScreen::pgBtnClick() {
+  if (rt::Clip* m = clipChild(*this, "pgMc")) m->jumpStop(2);
+}
+
+void HomeScreen::rang() {
+  shell::AppRoot& root = shell::app(*this);
+  const int r = wholeDraw(shell::uniform(*this), kStages, 1);
+  root.ranflag = true;
+  root.jumpStop("st" + std::to_string(r));
+}
+
+// --- Registration ------------------------------------------------------------------
+
+void registerHome(shell::Catalog& c) {
+  c.add("HomeScreen", rt::maker<HomeScreen>());
+  c.add("HomeMessagePanel", rt::maker<HomeMessagePanel>());
+  c.add("CapsuleMachinePanel", rt::maker<CapsuleMachinePanel>());
+  c.add("CapsuleDrawAnim", rt::maker<CapsuleDrawAnim>());
+  c.add("CapsuleNormalPrizePanel", rt::maker<CapsuleNormalPrizePanel>());
+  c.add("CapsuleRarePrizePanel", rt::maker<CapsuleRarePrizePanel>());
+  c.add("CollectionScreen", rt::maker<CollectionScreen>());
+  for (int k = 1; k <= kPrizes; ++k)
+    c.add("CollectionPrizeEntry" + std::to_string(k), [k] { return rt::make<CollectionEntry>(k); });
+  c.add("SelectNavButton", rt::maker<SelectNavButton>());
+  c.add("AlbumPressButton", rt::maker<AlbumPressButton>());
+  c.add("PrivacyLinkButton", rt::maker<PrivacyLinkButton>());
+  c.add("StickerShopLinkButton", rt::maker<StickerShopLinkButton>());
+  c.add("CapsuleBuyButton", rt::maker<CapsuleBuyButton>());
+  c.add("CapsuleVideoButton", rt::maker<CapsuleVideoButton>());
+  c.add("CollectionLinkButton", rt::maker<CollectionLinkButton>());
+  c.add("CapsuleCloseButton", rt::maker<CapsuleCloseButton>());
+  c.add("PrizeCloseButton", rt::maker<PrizeCloseButton>());
+  c.add("EndHomeButton", rt::maker<EndHomeButton>());
+}
+
+}  // namespace screens

@@ -1,0 +1,67 @@
+// The movies around the stages: the opening at root "op", the tutorial over
+// stage 1, and the plain movie clip they are built on.
+#pragma once
+
+#include <string>
+
+#include "platform/services.h"
+#include "runtime/engine.h"
+
+namespace screens {
+
+// A movie clip: plays its frames at the tick rate over the whole screen. Its
+// pictures are content; with no art it draws a frame counter such as
+// "opening 123/721", so that a person sees it run.
+class MovieAnim : public rt::Clip {
+ public:
+  MovieAnim(const rt::ClipDef& def, std::string caption);
+  const rt::Look* look() const override;
+  const std::string& caption() const { return caption_; }
+
+  // A full-screen movie definition of `frames` frames.
+  static rt::ClipDef movieDef(std::string className, int frames, std::uint32_t rgba);
+
+ private:
+  std::string caption_;
+  mutable rt::Look look_;
+  mutable int lookFrame_ = 0;
+};
+
+// The opening movie: 721 frames; frames 1 to 720 carry no action and answer
+// no touch; frame 721 stops and sends the root to "st1".
+class OpeningMovieAnim : public MovieAnim {
+ public:
+  static constexpr int kFrames = 721;
+  OpeningMovieAnim();
+  static const rt::ClipDef& def();
+
+ protected:
+  void onFrame(int f) override;
+};
+
+// The tutorial in the stage-1 room's holder `tyu` (frame 2): plays 241 frames,
+// then waits on frame 242 with `closeBtn` and `repBtn` live on a touch end.
+// Close writes `opflag` = true and sends `tyu` to frame 1; replay plays the
+// tutorial again from frame 1.
+class TutorialMovieAnim : public MovieAnim {
+ public:
+  static constexpr int kFrames = 242;
+  TutorialMovieAnim();
+  static const rt::ClipDef& def();
+
+  rt::Ref<rt::Clip> parentObject;  // `tyu`, kept on frame 242
+  std::string appid;
+  platform::Store* so = nullptr;
+
+  // Detaches both button handlers.
+  void reSet();
+
+ protected:
+  void onFrame(int f) override;
+
+ private:
+  void onTouchEnd();
+  void onTouch2End();
+};
+
+}  // namespace screens
