@@ -13,14 +13,14 @@
 #include "frame/room.h"
 #include "shell/app.h"
 #include "testing/game_driver.h"
+#include "stage_play.h"
 
 namespace {
 
 using drive::DriveError;
 
-class Stage1 : public ::testing::Test {
+class Stage1 : public stageplay::StagePlay {
  public:
-  drive::GameDriver d;
 
   void SetUp() override { tutorialSeen(true); }
 
@@ -30,8 +30,6 @@ class Stage1 : public ::testing::Test {
     d.enterStage(1);
   }
 
-  frame::Room& room() { return d.room(); }
-  frame::Board& board() { return d.board(); }
   rt::Node* box() { return d.findClass(&board(), "Stage1RevealProp"); }
   rt::Node* oji() { return d.findClass(&board(), "OjiProp"); }
   rt::Node* keyMc() {
@@ -42,7 +40,6 @@ class Stage1 : public ::testing::Test {
   int ojiFrame() { return dynamic_cast<rt::Clip&>(*oji()).frame(); }
 
   // Steps to view n with the arrows.
-  void toView(int n) { d.toView(n); }
   void takeKey() {
     toView(3);
     d.tap(box(), "the box");
@@ -53,37 +50,11 @@ class Stage1 : public ::testing::Test {
     toView(1);
     d.drag("game.item1mc", "game.bg.dBox.hMc");
   }
-  int count(std::string_view sound) {
-    auto s = d.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
-  bool overlayShown() { return d.frame("game.gover") == 2; }
-  void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
-  void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
-  // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
-  void expectEnded() {
-    EXPECT_TRUE(d.trayNames().empty());
-    EXPECT_EQ(d.frame("game.leftBtn"), 2);
-    EXPECT_EQ(d.frame("game.rightBtn"), 2);
-    EXPECT_EQ(d.frame("game.botmb"), 2);
-    EXPECT_FALSE(d.visible("game.meBtn"));
-    EXPECT_THROW(d.tap("game.meBtn"), DriveError);
-  }
   // A fresh attempt: view 1, empty tray, nothing of the last attempt left.
   void expectFresh() {
-    EXPECT_EQ(room().frame(), 2);
-    EXPECT_EQ(room().stflag, 1);
-    EXPECT_EQ(board().x, 0);
-    EXPECT_TRUE(d.trayNames().empty());
+    expectFreshFrame();
     EXPECT_FALSE(d.exists("game.item1mc"));
-    EXPECT_TRUE(d.visible("game.rightBtn"));
-    EXPECT_FALSE(d.visible("game.leftBtn"));
-    EXPECT_TRUE(d.visible("game.meBtn"));
-    EXPECT_EQ(d.frame("game.itWin"), 1);
-    EXPECT_EQ(d.frame("game.gover"), 1);
-    EXPECT_EQ(d.frame("game.sc"), 1);
     EXPECT_EQ(d.frame("game.bg.dBox"), 1);
-    EXPECT_EQ(board().dflag, 1);
     EXPECT_EQ(boxFrame(), 1);
     EXPECT_EQ(ojiFrame(), 1);
   }

@@ -14,6 +14,7 @@
 #include "frame/room.h"
 #include "shell/app.h"
 #include "testing/game_driver.h"
+#include "stage_play.h"
 
 namespace {
 
@@ -23,16 +24,13 @@ using drive::DriveError;
 // frame 20, the old man's walk reaches its frame 41 and 71.
 constexpr int kOjiMoves = 19, kMirvRests = kOjiMoves + 40, kDoorOpens = kOjiMoves + 70;
 
-class Stage2 : public ::testing::Test {
+class Stage2 : public stageplay::StagePlay {
  public:
-  drive::GameDriver d;
 
   void enter() {
     d.toHome();
     d.enterStage(2);
   }
-  frame::Room& room() { return d.room(); }
-  frame::Board& board() { return d.board(); }
   rt::Node* candy() { return d.findClass(&board(), "Stage2PickupItem2"); }
   rt::Node* vase() { return d.findClass(&board(), "Stage2FailProp"); }
   int candyFrame() { return dynamic_cast<rt::Clip&>(*candy()).frame(); }
@@ -41,7 +39,6 @@ class Stage2 : public ::testing::Test {
   int mirv() { return d.frame("game.bg.mirvMc"); }
   int door() { return d.frame("game.bg.dBox"); }
 
-  void toView(int n) { d.toView(n); }
   void takeCandy() {
     toView(1);
     d.tap(candy(), "the candy");
@@ -51,35 +48,10 @@ class Stage2 : public ::testing::Test {
     toView(2);
     d.drag("game.item2mc", "game.bg.mirvMc");
   }
-  int count(std::string_view sound) {
-    auto s = d.sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), sound));
-  }
-  bool overlayShown() { return d.frame("game.gover") == 2; }
-  void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
-  void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
-  void expectEnded() {
-    EXPECT_TRUE(d.trayNames().empty());
-    EXPECT_EQ(d.frame("game.leftBtn"), 2);
-    EXPECT_EQ(d.frame("game.rightBtn"), 2);
-    EXPECT_EQ(d.frame("game.botmb"), 2);
-    EXPECT_FALSE(d.visible("game.meBtn"));
-    EXPECT_THROW(d.tap("game.meBtn"), DriveError);
-  }
   void expectFresh() {
-    EXPECT_EQ(room().frame(), 2);
-    EXPECT_EQ(room().stflag, 1);
-    EXPECT_EQ(board().x, 0);
-    EXPECT_TRUE(d.trayNames().empty());
+    expectFreshFrame();
     EXPECT_FALSE(d.exists("game.item2mc"));
-    EXPECT_TRUE(d.visible("game.rightBtn"));
-    EXPECT_FALSE(d.visible("game.leftBtn"));
-    EXPECT_TRUE(d.visible("game.meBtn"));
-    EXPECT_EQ(d.frame("game.itWin"), 1);
-    EXPECT_EQ(d.frame("game.gover"), 1);
-    EXPECT_EQ(d.frame("game.sc"), 1);
     EXPECT_EQ(door(), 1);
-    EXPECT_EQ(board().dflag, 1);
     EXPECT_EQ(oji(), 1);
     EXPECT_EQ(mirv(), 1);
     EXPECT_EQ(candyFrame(), 1);

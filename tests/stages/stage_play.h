@@ -1,0 +1,57 @@
+// What every stage's scripted play checks of the frame around it: views,
+// endings, the state an ended attempt leaves and the state a new one starts in.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "frame/board.h"
+#include "frame/room.h"
+#include "testing/game_driver.h"
+
+namespace stageplay {
+
+class StagePlay : public ::testing::Test {
+ public:
+  drive::GameDriver d;
+
+  frame::Room& room() { return d.room(); }
+  frame::Board& board() { return d.board(); }
+  void toView(int n) { d.toView(n); }
+  int count(std::string_view sound) {
+    auto s = d.sounds();
+    return static_cast<int>(std::count(s.begin(), s.end(), sound));
+  }
+  bool overlayShown() { return d.frame("game.gover") == 2; }
+  void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
+  void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
+
+  // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
+  void expectEnded() {
+    EXPECT_TRUE(d.trayNames().empty());
+    EXPECT_EQ(d.frame("game.leftBtn"), 2);
+    EXPECT_EQ(d.frame("game.rightBtn"), 2);
+    EXPECT_EQ(d.frame("game.botmb"), 2);
+    EXPECT_FALSE(d.visible("game.meBtn"));
+    EXPECT_THROW(d.tap("game.meBtn"), drive::DriveError);
+  }
+  // A fresh attempt of the frame: view 1, empty tray, controls on their first
+  // frames, nothing open. The stage checks its own parts besides.
+  void expectFreshFrame() {
+    EXPECT_EQ(room().frame(), 2);
+    EXPECT_EQ(room().stflag, 1);
+    EXPECT_EQ(board().x, 0);
+    EXPECT_TRUE(d.trayNames().empty());
+    EXPECT_TRUE(d.visible("game.rightBtn"));
+    EXPECT_FALSE(d.visible("game.leftBtn"));
+    EXPECT_TRUE(d.visible("game.meBtn"));
+    EXPECT_EQ(d.frame("game.itWin"), 1);
+    EXPECT_EQ(d.frame("game.gover"), 1);
+    EXPECT_EQ(d.frame("game.sc"), 1);
+    EXPECT_EQ(board().dflag, 1);
+  }
+};
+
+}  // namespace stageplay
