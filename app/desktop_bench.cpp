@@ -1,0 +1,122 @@
+// Cost of one tick plus one render of busy screens: the draw list built from
+// the tree and painted by SDL's software renderer into an offscreen surface
+// at the logical size (640 x 1136), placeholders and labels as a person
+// without art sees them.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop/assets.h"
+#include "platform/desktop/draw_list.h"
+#include "platform/desktop/painter.h"
+#include "frame/board.h"
+#include "testing/game_driver.h"
+
+namespace {
+
+namespace pd = platform::desktop;
+
+struct Quiet : platform::Log {
+  void line(std::string_view) override {}
+};
+
+class Offscreen {
+ public:
+  Offscreen() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    painter_ = std::make_unique<pd::Painter>(renderer_, paths_, missing_, log_);
+  }
+  ~Offscreen() {
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  void render(const rt::Node& root) {
+    items_.clear();
+    pd::buildDrawList(root, items_);
+    painter_->paint(items_, pd::Letterbox::fit(640, 1136), 640, 1136);
+  }
+  std::size_t items() const { return items_.size(); }
+
+ private:
+  Quiet log_;
+  pd::AssetPaths paths_;
+  pd::MissingFiles missing_{log_};
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<pd::Painter> painter_;
+  std::vector<pd::DrawItem> items_;
+};
+
+// Ticks and renders the screen that `setUp` leads to; `again` puts it back
+// when a run of ticks has moved it on (outside the timing).
+void tickRender(benchmark::State& state, const std::function<void(drive::GameDriver&)>& setUp,
+                int ticksPerSetUp) {
+  drive::GameDriver d;
+  setUp(d);
+  Offscreen out;
+  out.render(d.root());  // labels made once, as the window program keeps them
+  int left = ticksPerSetUp;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      setUp(d);
+      left = ticksPerSetUp;
+      state.ResumeTiming();
+    }
+    d.tick();
+    out.render(d.root());
+    --left;
+  }
+  state.counters["items"] = static_cast<double>(out.items());
+}
+
+void BM_HomeTickRender(benchmark::State& state) {
+  tickRender(state, [](drive::GameDriver& d) { d.toHome(); }, 1 << 30);
+}
+BENCHMARK(BM_HomeTickRender)->Unit(benchmark::kMicrosecond);
+
+// Stage 2 in play: the board's three views, the tray, the arrows, an item
+// in hand and the chain of animations after the drop.
+void BM_Stage2PlayTickRender(benchmark::State& state) {
+  bool first = true;
+  tickRender(
+      state,
+      [&](drive::GameDriver& d) {
+        if (first) {
+          d.toHome();
+          first = false;
+        } else {
+          d.root().jumpStop("select");
+          d.tick();
+        }
+        d.enterStage(2);
+        d.tap(d.findClass(&d.board(), "Stage2PickupItem2"), "the candy");
+        d.tap("game.itWin.closeBtn");
+        d.tap("game.rightBtn");
+        d.drag("game.item2mc", "game.bg.mirvMc");
+      },
+      89);
+}
+BENCHMARK(BM_Stage2PlayTickRender)->Unit(benchmark::kMicrosecond);
+
+// The in-stage menu open over stage 2: a see-through layer over the whole
+// board, and its buttons.
+void BM_Stage2MenuTickRender(benchmark::State& state) {
+  tickRender(
+      state,
+      [](drive::GameDriver& d) {
+        d.toHome();
+        d.enterStage(2);
+        d.tap("game.meBtn");
+        d.tick(5);
+      },
+      1 << 30);
+}
+BENCHMARK(BM_Stage2MenuTickRender)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "platform/desktop/device.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace platform::desktop {
+
+void ConsoleLog::line(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+DesktopDevice::DesktopDevice(std::function<double()> nowMs, Log& log, std::string appId)
+    : now_(std::move(nowMs)),
+      log_(log),
+      appId_(std::move(appId)),
+      gen_(static_cast<std::uint64_t>(now_())) {}
+
+std::string DesktopDevice::maker() const { return SDL_GetPlatform(); }
+
+double DesktopDevice::uniform() { return unitInterval(gen_()); }
+
+void DesktopDevice::requestPermissions() {
+  log_.line("permissions: the desktop asks for none");
+}
+
+void DesktopDevice::activateAnalytics() {
+  log_.line("analytics: activated (nothing is sent from the desktop)");
+}
+
+void DesktopDevice::openUrl(std::string_view url, std::string_view) {
+  const std::string u(url);
+  if (SDL_OpenURL(u.c_str()) != 0)
+    log_.line("browser: cannot open " + u + " (" + SDL_GetError() + ")");
+  else
+    log_.line("browser: opened " + u);
+}
+
+DesktopDevice::Answer DesktopDevice::confirmExit(void* sdlWindow) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.window = static_cast<SDL_Window*>(sdlWindow);
+  box.title = "tapdoor";
+  box.message = "Quit the game?";
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int chosen = 0;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    if (!noBoxSaid_)
+      log_.line(std::string("exit confirmation: cannot show a message box (") + SDL_GetError() +
+              "); asking in the game's window instead");
+    noBoxSaid_ = true;
+    return Answer::CannotAsk;
+  }
+  return chosen == 1 ? Answer::Quit : Answer::Stay;
+}
+
+}  // namespace platform::desktop

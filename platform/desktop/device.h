@@ -1,0 +1,69 @@
+// The device services of the window program, and its console log.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/services.h"
+
+namespace platform::desktop {
+
+// Every line on standard output, at once.
+class ConsoleLog : public Log {
+ public:
+  explicit ConsoleLog(std::FILE* out = stdout) : out_(out) {}
+  void line(std::string_view text) override;
+
+ private:
+  std::FILE* out_;
+};
+
+class DesktopDevice : public Device {
+ public:
+  // `nowMs` is the program's clock; the random source starts from its reading.
+  DesktopDevice(std::function<double()> nowMs, Log& log, std::string appId = "tapdoor");
+
+  std::string appId() const override { return appId_; }
+  // The platform SDL reports ("Linux", "Windows", "Mac OS X", "iOS", ...).
+  std::string maker() const override;
+  double nowMs() override { return now_(); }
+  double uniform() override;
+  void requestPermissions() override;
+  void activateAnalytics() override;
+  // Asks the program to show the exit confirmation once the running dispatch
+  // is over (see takeExitRequest).
+  void openExitDialog() override { exitAsked_ = true; }
+  // Opens the address with the system's browser through SDL: the address is
+  // handed over whole, never to a shell.
+  void openUrl(std::string_view url, std::string_view target) override;
+
+  // True once after the game asked for the exit confirmation.
+  bool takeExitRequest() {
+    const bool a = exitAsked_;
+    exitAsked_ = false;
+    return a;
+  }
+  enum class Answer { Quit, Stay, CannotAsk };
+  // Shows the confirmation as a message box and gives the player's answer;
+  // CannotAsk (with a line to the log) when no message box can be shown.
+  Answer confirmExit(void* sdlWindow);
+
+ private:
+  std::function<double()> now_;
+  Log& log_;
+  std::string appId_;
+  std::mt19937_64 gen_;
+  bool exitAsked_ = false;
+  bool noBoxSaid_ = false;
+};
+
+// A uniform number in [0, 1) from the top 53 bits of one draw.
+inline double unitInterval(std::uint64_t bits) {
+  return static_cast<double>(bits >> 11) * 0x1.0p-53;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,96 @@
+// Paints a draw list with an SDL renderer: each box as its art, when a file
+// for its class (and frame) exists, else as a rectangle in its colour with
+// its label; text fields with SDL2_ttf; everything through the letterbox,
+// clipped to the logical screen. Art is PNG, loaded with SDL2_image.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop/assets.h"
+#include "platform/desktop/draw_list.h"
+#include "platform/services.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::desktop {
+
+class Painter {
+ public:
+  // Looks for the art folder and a font at once; one line each when missing.
+  // SDL_ttf and SDL_image are started here when needed.
+  Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears the whole output, then paints the items through the letterbox.
+  void paint(const std::vector<DrawItem>& items, const Letterbox& box, int outW, int outH);
+
+  bool hasFont() const { return font_ != nullptr; }
+  const std::string& fontPath() const { return fontPath_; }
+  // Fonts looked for, in order.
+  static const std::vector<std::string>& fontCandidates();
+
+ private:
+  struct ClassArt {
+    SDL_Texture* whole = nullptr;      // art/<Class>.png
+    bool folder = false;               // art/<Class>/ exists
+    std::map<int, SDL_Texture*> frames;  // art/<Class>/<frame>.png, null: none
+  };
+  struct Label {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  SDL_Texture* art(std::string_view cls, int frame);
+  SDL_Texture* load(const std::string& path);
+  const Label* label(std::string_view text, double boxW, double boxH, std::uint32_t rgba,
+                     double scale);
+  void trimLabels();
+  // A large see-through fill on a software renderer: blitting a texture of
+  // the colour is several times cheaper there than blending a filled
+  // rectangle pixel by pixel.
+  bool veil(const SDL_FRect& dst, std::uint32_t rgba, float alpha);
+
+  struct Veil {
+    int w = 0, h = 0;
+    std::uint32_t rgb = 0;
+    SDL_Texture* tex = nullptr;
+    std::uint64_t used = 0;
+  };
+
+  SDL_Renderer* r_;
+  const AssetPaths& paths_;
+  MissingFiles& missing_;
+  Log& log_;
+  bool artDir_ = false;
+  bool startedTtf_ = false;
+  bool startedImg_ = false;
+  TTF_Font* font_ = nullptr;
+  std::string fontPath_;
+  std::unordered_map<std::string, ClassArt, Hash, std::equal_to<>> art_;
+  std::unordered_map<std::string, Label, Hash, std::equal_to<>> labels_;
+  std::string key_;  // reused for label lookups
+  bool software_ = false;
+  std::vector<Veil> veils_;
+  std::uint64_t frame_ = 0;
+};
+
+// Writes what the renderer shows now (before it is presented) as a PNG.
+// False, with a line to `log`, when that fails.
+bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, Log& log);
+
+}  // namespace platform::desktop

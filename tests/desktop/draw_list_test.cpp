@@ -1,0 +1,201 @@
+// The letterbox mapping and the draw list built from the display tree.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/draw_list.h"
+#include "tree.h"
+
+namespace {
+
+using platform::desktop::buildDrawList;
+using platform::desktop::DrawItem;
+using platform::desktop::Letterbox;
+using desktop_test::Trees;
+
+struct MapCase {
+  const char* name;
+  double winW, winH;
+  double wx, wy;      // a window point
+  double lx, ly;      // the logical point it shows
+  double scale, offX, offY;
+};
+
+class LetterboxMap : public testing::TestWithParam<MapCase> {};
+
+TEST_P(LetterboxMap, WindowPointToLogicalPointAndBack) {
+  const MapCase& c = GetParam();
+  const Letterbox b = Letterbox::fit(c.winW, c.winH);
+  EXPECT_DOUBLE_EQ(b.scale, c.scale);
+  EXPECT_DOUBLE_EQ(b.offX, c.offX);
+  EXPECT_DOUBLE_EQ(b.offY, c.offY);
+  EXPECT_DOUBLE_EQ(b.toLogicalX(c.wx), c.lx);
+  EXPECT_DOUBLE_EQ(b.toLogicalY(c.wy), c.ly);
+  EXPECT_DOUBLE_EQ(b.toWindowX(c.lx), c.wx);
+  EXPECT_DOUBLE_EQ(b.toWindowY(c.ly), c.wy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LetterboxMap,
+    testing::Values(
+        // The window at the logical size.
+        MapCase{"Exact", 640, 1136, 100, 200, 100, 200, 1, 0, 0},
+        // Half size: every window pixel is two logical ones.
+        MapCase{"HalfScale", 320, 568, 160, 284, 320, 568, 0.5, 0, 0},
+        // Twice the size.
+        MapCase{"DoubleScale", 1280, 2272, 1279, 2270, 639.5, 1135, 2, 0, 0},
+        // A wide window: bars left and right, height decides the scale.
+        MapCase{"WideWindowBarsOnTheSides", 1200, 568, 440 + 10, 5, 20, 10, 0.5, 440, 0},
+        // A tall window: bars above and below, width decides the scale.
+        MapCase{"TallWindowBarsAboveAndBelow", 320, 1000, 0, 216, 0, 0, 0.5, 0, 216},
+        // A point on a bar maps outside the logical screen.
+        MapCase{"PointOnTheLeftBar", 1200, 568, 100, 100, -680, 200, 0.5, 440, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LetterboxMap, AreaIsTheLogicalScreenInWindowPixels) {
+  const Letterbox b = Letterbox::fit(1200, 568);
+  const rt::Rect a = b.area();
+  EXPECT_DOUBLE_EQ(a.l, 440);
+  EXPECT_DOUBLE_EQ(a.r, 760);
+  EXPECT_DOUBLE_EQ(a.t, 0);
+  EXPECT_DOUBLE_EQ(a.b, 568);
+}
+
+TEST(LetterboxMap, DegenerateWindowKeepsScaleOne) {
+  const Letterbox b = Letterbox::fit(0, 0);
+  EXPECT_DOUBLE_EQ(b.scale, 1);
+}
+
+// --- draw list ---------------------------------------------------------------
+
+class DrawList : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = trees_.holder("Top");
+    engine_.setRoot(root_);
+  }
+  std::vector<DrawItem> build() {
+    std::vector<DrawItem> out;
+    buildDrawList(*engine_.root(), out);
+    return out;
+  }
+  static const DrawItem* find(const std::vector<DrawItem>& items, std::string_view cls) {
+    for (const DrawItem& it : items)
+      if (it.cls == cls) return &it;
+    return nullptr;
+  }
+
+  Trees trees_;
+  rt::Engine engine_;
+  std::shared_ptr<rt::Clip> root_;
+};
+
+TEST_F(DrawList, PositionsAddUpDownTheTreeAndOrderIsBottomToTop) {
+  rt::Node* a = Trees::put(*root_, trees_.box("A", 100, 50, 0x112233ff, 5, 6), 10, 20);
+  Trees::put(*a, trees_.box("B", 10, 10), 30, 40);
+  Trees::put(*root_, trees_.box("C", 10, 10), 0, 0);
+  const auto items = build();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].cls, "A");
+  EXPECT_EQ(items[1].cls, "B");
+  EXPECT_EQ(items[2].cls, "C");
+  EXPECT_DOUBLE_EQ(items[0].rect.l, 15);
+  EXPECT_DOUBLE_EQ(items[0].rect.t, 26);
+  EXPECT_DOUBLE_EQ(items[0].rect.r, 115);
+  EXPECT_DOUBLE_EQ(items[0].rect.b, 76);
+  EXPECT_DOUBLE_EQ(items[1].rect.l, 40);
+  EXPECT_DOUBLE_EQ(items[1].rect.t, 60);
+  EXPECT_EQ(items[0].rgba, 0x112233ffu);
+  EXPECT_EQ(items[0].label, "A");
+  EXPECT_EQ(items[0].frame, 1);
+}
+
+TEST_F(DrawList, HiddenClipDrawsNothingAndNeitherDoItsChildren) {
+  rt::Node* a = Trees::put(*root_, trees_.box("A", 100, 50), 0, 0);
+  Trees::put(*a, trees_.box("B", 10, 10), 0, 0);
+  Trees::put(*root_, trees_.box("C", 10, 10), 0, 0);
+  a->visible = false;
+  const auto items = build();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].cls, "C");
+}
+
+TEST_F(DrawList, AlphaMultipliesDownTheTree) {
+  rt::Node* a = Trees::put(*root_, trees_.holder("A"), 0, 0);
+  rt::Node* b = Trees::put(*a, trees_.box("B", 10, 10, 0xff000080), 0, 0);
+  rt::Node* c = Trees::put(*b, trees_.box("C", 10, 10), 0, 0);
+  a->alpha = 0.5;
+  b->alpha = 0.5;
+  c->alpha = 0.8;
+  const auto items = build();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
+  // The colour's own alpha comes on top for the fill.
+  EXPECT_NEAR(items[0].fillAlpha(), 0.25f * 128 / 255, 1e-6);
+  EXPECT_FLOAT_EQ(items[1].alpha, 0.2f);
+}
+
+TEST_F(DrawList, FullyTransparentHolderDrawsNothing) {
+  rt::Node* a = Trees::put(*root_, trees_.box("A", 10, 10), 0, 0);
+  Trees::put(*a, trees_.box("B", 10, 10), 0, 0);
+  a->alpha = 0;
+  EXPECT_TRUE(build().empty());
+}
+
+TEST_F(DrawList, HitAreasAndEmptyLooksAreNotPainted) {
+  Trees::put(*root_, trees_.box("Hit", 100, 100, 0, 0, 0, true), 0, 0);
+  Trees::put(*root_, trees_.box("Flat", 100, 0), 0, 0);
+  rt::Node* kept = Trees::put(*root_, trees_.box("Kept", 10, 10), 0, 0);
+  kept->touchable = false;  // decoration is still drawn
+  const auto items = build();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].cls, "Kept");
+}
+
+TEST_F(DrawList, OffScreenBoxesAreLeftOutButTheirChildrenStillCount) {
+  // A wide board moved to its middle view: its own box lies partly on
+  // screen, a part on the first view lies wholly off it.
+  rt::Node* board = Trees::put(*root_, trees_.box("Board", 1890, 940), -624, 0);
+  Trees::put(*board, trees_.box("FirstViewPart", 100, 100), 100, 100);
+  rt::Node* off = Trees::put(*root_, trees_.holder("OffHolder"), -2000, 0);
+  Trees::put(*off, trees_.box("BackOnScreen", 10, 10), 2100, 0);
+  const auto items = build();
+  EXPECT_NE(find(items, "Board"), nullptr);
+  EXPECT_EQ(find(items, "FirstViewPart"), nullptr);
+  const DrawItem* back = find(items, "BackOnScreen");
+  ASSERT_NE(back, nullptr);
+  EXPECT_DOUBLE_EQ(back->rect.l, 100);
+}
+
+TEST_F(DrawList, TextFieldsCarryTheirTextAndColours) {
+  auto t = std::make_shared<rt::Text>(200, 40, 0xffffff80);
+  t->text = "125";
+  t->textRgba = 0x00ff00ff;
+  Trees::put(*root_, t, 50, 60);
+  const auto items = build();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].kind, DrawItem::Kind::Text);
+  EXPECT_EQ(items[0].label, "125");
+  EXPECT_EQ(items[0].textRgba, 0x00ff00ffu);
+  EXPECT_EQ(items[0].rgba, 0xffffff80u);
+  EXPECT_TRUE(items[0].cls.empty());
+  EXPECT_DOUBLE_EQ(items[0].rect.l, 50);
+}
+
+TEST_F(DrawList, FrameFollowsTheClip) {
+  static const rt::ClipDef two = [] {
+    rt::ClipDef d;
+    d.className = "Two";
+    d.frames = 2;
+    d.staysPut = true;
+    d.looks.push_back({1, 2, rt::Look{0, 0, 10, 10, 0xffffffff, "two", false}});
+    return d;
+  }();
+  auto c = std::make_shared<rt::Clip>(two);
+  rt::Clip* raw = c.get();
+  Trees::put(*root_, c, 0, 0);
+  raw->jumpStop(2);
+  const auto items = build();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].frame, 2);
+}
+
+}  // namespace
