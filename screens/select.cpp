@@ -22,7 +22,7 @@ constexpr double kScreenW = 640, kScreenH = 1136;
 constexpr int kColumns = 5;
 constexpr double kButtonW = 100, kButtonH = 100;
 constexpr double kGridX = 45, kGridY = 190, kStepX = 115, kStepY = 130;
-constexpr double kNavY = 1000, kNavW = 220, kNavH = 90;
+constexpr double kNavY = 965, kNavW = 220, kNavH = 90;  // clear of the advert banner
 
 constexpr std::uint32_t kLocked = 0x7f8c8dff, kOpen = 0x2e86c1ff, kSelected = 0xf39c12ff;
 
