@@ -20,7 +20,8 @@ using shell::still;
 using shell::stillDef;
 
 constexpr int kAnimFrames = 60;
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 constexpr double kPictureX = 120, kPictureY = 200, kPictureW = 400, kPictureH = 400;
 constexpr double kButtonY = 720, kButtonW = 160, kButtonH = 90;
 

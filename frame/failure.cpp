@@ -16,7 +16,8 @@ namespace {
 using shell::place;
 
 constexpr int kOverlayFrames = 60;
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 constexpr double kPictureX = 120, kPictureY = 220, kPictureW = 400, kPictureH = 400;
 constexpr double kButtonY = 820, kButtonW = 160, kButtonH = 90;
 

@@ -72,7 +72,7 @@ rt::ClipDef makePanelDef(int stage) {
   d.className = "Stage" + std::to_string(stage) + "HintPanel";
   d.frames = 2;
   // Shown, the panel lies over the whole screen until it is closed.
-  d.looks.push_back(shell::look(2, 2, 640, 1136, 0x000000b0, "hint"));
+  d.looks.push_back(shell::look(2, 2, shell::kScreenW, shell::kScreenH, 0x000000b0, "hint"));
   rt::Placement close;
   close.name = "closeBtn";
   close.from = close.to = 2;

@@ -56,7 +56,7 @@ rt::ClipDef makeMenuDef() {
   d.className = "StageMenuPanel";
   d.frames = 2;
   // Open, it lies over the whole screen so nothing of the scene takes a touch.
-  d.looks.push_back(shell::look(2, 2, 640, 1136, 0x000000c0, "menu"));
+  d.looks.push_back(shell::look(2, 2, shell::kScreenW, shell::kScreenH, 0x000000c0, "menu"));
   static const rt::ClipDef& closeDef = stillBox("MenuCloseButton", "close", 0x457b9dff);
   static const rt::ClipDef& homeDef = stillBox("MenuHomeButton", "home", 0x457b9dff);
   static const rt::ClipDef& reDef = stillBox("MenuRestartButton", "restart", 0x457b9dff);

@@ -20,7 +20,8 @@ namespace {
 using shell::place;
 using shell::still;
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 
 // The bar along the foot of the screen, behind the tray: frame 1 during play,
 // frame 2 (nothing) once the attempt has ended.

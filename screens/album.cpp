@@ -17,7 +17,8 @@ namespace {
 using shell::place;
 using shell::still;
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 
 // Entries: 3 columns, 4 rows on each page.
 constexpr int kColumns = 3;

@@ -15,7 +15,8 @@ namespace {
 using shell::place;
 using shell::still;
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 
 // The coin counter `bar1` with its text field `scoreTextField`.
 const rt::ClipDef& coinBarDef() {

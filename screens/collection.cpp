@@ -14,7 +14,8 @@ namespace {
 using shell::place;
 using shell::still;
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 constexpr double kEntryW = 135, kEntryH = 150;
 
 // The display's new mark: frame 1 shows it, frame 2 shows none.

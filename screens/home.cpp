@@ -16,7 +16,8 @@ namespace {
 using shell::place;
 using shell::still;
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 constexpr double kNoteW = 500, kNoteH = 150;
 constexpr double kCtlW = 300, kCtlH = 100, kCtlX = (kScreenW - kCtlW) / 2;
 

@@ -9,7 +9,8 @@ namespace screens {
 
 namespace {
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 
 const rt::ClipDef& tutorialCloseDef() {
   static const rt::ClipDef d =

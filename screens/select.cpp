@@ -16,7 +16,8 @@ namespace screens {
 
 namespace {
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 
 // Grid of the stage buttons: 5 columns, 6 rows.
 constexpr int kColumns = 5;

@@ -10,7 +10,8 @@ namespace shell {
 
 namespace {
 
-constexpr double kScreenW = 640, kScreenH = 1136;
+using shell::kScreenH;
+using shell::kScreenW;
 
 // Stands where a class nobody registered should be: a labelled strip that
 // stops on its frame and catches no touch, so what lies below stays usable.

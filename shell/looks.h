@@ -8,6 +8,9 @@
 
 namespace shell {
 
+// The logical screen, origin top left.
+inline constexpr double kScreenW = 640, kScreenH = 1136;
+
 // A clip definition of `frames` frames that draws one labelled rectangle of
 // w x h at (x, y) on every frame.
 rt::ClipDef boxDef(std::string className, int frames, double w, double h, std::uint32_t rgba,
