@@ -39,7 +39,7 @@ Room* Board::room() const { return dynamic_cast<Room*>(holder()); }
 
 rt::Clip* Board::doorPart() const {
   if (spec_.door.empty()) return nullptr;
-  return dynamic_cast<rt::Clip*>(child(spec_.door));
+  return childAs<rt::Clip>(spec_.door);
 }
 
 void Board::onFrame(int f) {

@@ -136,7 +136,7 @@ void Stage8EndMcProp::onFrame(int f) {
   if (f != 2) return;
   // endMc, door, board.
   rt::Node* board = holder(2);
-  if (auto* red = board ? dynamic_cast<rt::Clip*>(board->child("redMc")) : nullptr)
+  if (auto* red = board ? board->childAs<rt::Clip>("redMc") : nullptr)
     red->jumpStop(6);
 }
 

@@ -24,11 +24,11 @@ void sendOn(rt::Clip* holder, int frame, const char* picturePath, int picture) {
 }  // namespace
 
 void showClear(Room& room, int picture) {
-  sendOn(dynamic_cast<rt::Clip*>(room.child("sc")), 2, "gmc.gimg", picture);
+  sendOn(room.childAs<rt::Clip>("sc"), 2, "gmc.gimg", picture);
 }
 
 void showFailure(Room& room, int picture) {
-  sendOn(dynamic_cast<rt::Clip*>(room.child("gover")), 2, "gmc.gimg", picture);
+  sendOn(room.childAs<rt::Clip>("gover"), 2, "gmc.gimg", picture);
 }
 
 // --- EndingAnim ------------------------------------------------------------------

@@ -172,7 +172,7 @@ void HintPanel::show() {
     hint = store.integer(counterKey(stage_));
     // Step shown min(h + 1, n); the counter moves up to n - 1 and never down.
     const int step = hint < 1 ? 1 : std::min(hint + 1, steps_);
-    if (auto* bun = dynamic_cast<rt::Clip*>(child("bun"))) bun->jumpStop(step);
+    if (auto* bun = childAs<rt::Clip>("bun")) bun->jumpStop(step);
     if (hint < steps_ - 1) ++hint;
     store.put(counterKey(stage_), std::int32_t{hint});
   }

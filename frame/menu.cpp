@@ -69,10 +69,6 @@ rt::ClipDef makeMenuDef() {
   return d;
 }
 
-rt::Clip* clipAt(const rt::Node& n, std::string_view name) {
-  return dynamic_cast<rt::Clip*>(n.child(name));
-}
-
 }  // namespace
 
 const rt::ClipDef& StageMenuPanel::def() {
@@ -106,7 +102,7 @@ void StageMenuPanel::open() {
   parentObject = dynamic_cast<shell::AppRoot*>(holder());
   sound = store.flag("soundd");
   if (!sound) app.services().audio->setVolume(0);
-  if (rt::Clip* sw = clipAt(*this, "myuBtn")) sw->jumpStop(sound ? 2 : 1);
+  if (rt::Clip* sw = childAs<rt::Clip>("myuBtn")) sw->jumpStop(sound ? 2 : 1);
   e.on(child("myuBtn"), rt::Ev::TouchEnd, "myuBtnClick", [this](const rt::Touch&) { myuBtnClick(); });
   e.on(child("closeBtn"), rt::Ev::TouchEnd, "closeBtnClick", [this](const rt::Touch&) { closeBtnClick(); });
   e.on(child("home"), rt::Ev::TouchEnd, "homeClick", [this](const rt::Touch&) { homeClick(); });
@@ -125,7 +121,7 @@ void StageMenuPanel::myuBtnClick() {
   shell::sound(*this, "ClickSE");
   platform::Store& store = shell::store(*this);
   sound = store.flag("soundd");
-  rt::Clip* sw = clipAt(*this, "myuBtn");
+  rt::Clip* sw = childAs<rt::Clip>("myuBtn");
   if (!sound) {
     store.put("soundd", true);
     if (sw) sw->jumpStop(2);

@@ -77,7 +77,7 @@ void ItemPickup::markBoard() {
 void ItemPickup::openWindow(int n) {
   Room* room = parentObject.get();
   if (!room) return;
-  if (auto* win = dynamic_cast<rt::Clip*>(room->child("itWin"))) win->jumpStop(2);
+  if (auto* win = room->childAs<rt::Clip>("itWin")) win->jumpStop(2);
   if (auto* pic = dynamic_cast<rt::Clip*>(room->path("itWin.itMc"))) pic->jumpStop(n);
 }
 

@@ -142,7 +142,7 @@ void Room::startPlay() {
     platform::Store& s = shell::store(*this);
     if (spec_.startView) stflag = spec_.startView;
     if (!s.flag("opflag"))
-      if (auto* tyu = dynamic_cast<rt::Clip*>(child("tyu"))) tyu->jumpStop(2);
+      if (auto* tyu = childAs<rt::Clip>("tyu")) tyu->jumpStop(2);
   } else if (spec_.startView) {
     stflag = spec_.startView;
   }

@@ -200,7 +200,7 @@ const rt::ClipDef& AlbumScreen::def() {
 
 rt::Node* AlbumScreen::page(int i) const { return child("room" + std::to_string(i)); }
 
-rt::Clip* AlbumScreen::plof1Mc() const { return dynamic_cast<rt::Clip*>(child("plof1Mc")); }
+rt::Clip* AlbumScreen::plof1Mc() const { return childAs<rt::Clip>("plof1Mc"); }
 
 void AlbumScreen::onFrame(int f) {
   if (f != 1) return;
@@ -226,7 +226,7 @@ void AlbumScreen::fMove() {
     rt::Node* prev = page(i - 1);
     if (rt::Node* cur = page(i); cur && prev) cur->x = prev->x + w;
   }
-  if (auto* bar = dynamic_cast<rt::Clip*>(child("ss"))) bar->jumpStop(p);
+  if (auto* bar = childAs<rt::Clip>("ss")) bar->jumpStop(p);
 }
 
 void AlbumScreen::eMove() {
@@ -236,7 +236,7 @@ void AlbumScreen::eMove() {
     rt::Node* prev = page(i - 1);
     if (rt::Node* cur = page(i); cur && prev) cur->x = prev->x + w;
   }
-  if (auto* bar = dynamic_cast<rt::Clip*>(child("ss"))) bar->jumpStop(p);
+  if (auto* bar = childAs<rt::Clip>("ss")) bar->jumpStop(p);
 }
 
 void AlbumScreen::nextPage() {

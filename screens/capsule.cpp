@@ -130,9 +130,9 @@ void CapsuleMachinePanel::answer(int num) {
 
 void CapsuleMachinePanel::kekka() {
   if (n >= 1) {
-    if (auto* p = dynamic_cast<rt::Clip*>(child("pgNMc"))) p->jumpStop(n);
+    if (auto* p = childAs<rt::Clip>("pgNMc")) p->jumpStop(n);
   } else if (r >= 1) {
-    if (auto* p = dynamic_cast<rt::Clip*>(child("pgRMc"))) p->jumpStop(r);
+    if (auto* p = childAs<rt::Clip>("pgRMc")) p->jumpStop(r);
   }
 }
 

@@ -87,7 +87,7 @@ void PrizePanel::onFrame(int f) {
   const int k = prizeOf(f);
   if (k < 1 || k > kPrizes) return;
   if (!store_) store_ = &shell::store(*this);
-  auto* mark = dynamic_cast<rt::Clip*>(child("newMc"));
+  auto* mark = childAs<rt::Clip>("newMc");
   if (store_->integer(prizeKey(k)) < 1) {
     store_->put(prizeKey(k), std::int32_t{1});
     if (mark) mark->jumpStop(1);
@@ -171,7 +171,7 @@ void CollectionEntry::st1BtnClick() {
     setUp();
   }
   if (rt::Node* screen = holder())
-    if (auto* d = dynamic_cast<rt::Clip*>(screen->child(info().display))) d->jumpStop(info().frame);
+    if (auto* d = screen->childAs<rt::Clip>(info().display)) d->jumpStop(info().frame);
 }
 
 // --- Screen ---------------------------------------------------------------------------

@@ -51,10 +51,6 @@ const rt::ClipDef& capsuleControlDef() {
   return d;
 }
 
-rt::Clip* clipChild(const rt::Node& n, std::string_view name) {
-  return dynamic_cast<rt::Clip*>(n.child(name));
-}
-
 }  // namespace
 
 // --- Note ----------------------------------------------------------------------------
@@ -112,13 +108,13 @@ void HomeScreen::onFrame(int f) {
   endflag = s.flag("endflag");
   if (!opflag) {
     s.put("coin", std::int32_t{kFirstRunCoins});
-    if (rt::Clip* m = clipChild(*this, "messMc")) m->jumpStop(2);
+    if (rt::Clip* m = childAs<rt::Clip>("messMc")) m->jumpStop(2);
     if (rt::Node* b = child("pgBtn")) b->alpha = 0.5;
   } else if (rt::Node* b = child("pgBtn")) {
     engine()->on(b, rt::Ev::Click, "pgBtnClick", [this](const rt::Touch&) { pgBtnClick(); });
   }
   if (endflag)
-    if (rt::Clip* t = clipChild(*this, "topMc")) t->jumpStop(2);
+    if (rt::Clip* t = childAs<rt::Clip>("topMc")) t->jumpStop(2);
   if (rt::Node* b = child("stBtn"))
     engine()->on(b, rt::Ev::Click, "stBtnClick", [this](const rt::Touch&) { stBtnClick(); });
   if (rt::Node* b = child("ranBtn"))
@@ -141,11 +137,11 @@ void HomeScreen::ranBtnClick() {
     rang();
     return;
   }
-  if (rt::Clip* m = clipChild(*this, "messMc")) m->jumpStop(3);
+  if (rt::Clip* m = childAs<rt::Clip>("messMc")) m->jumpStop(3);
 }
 
 void HomeScreen::pgBtnClick() {
-  if (rt::Clip* m = clipChild(*this, "pgMc")) m->jumpStop(2);
+  if (rt::Clip* m = childAs<rt::Clip>("pgMc")) m->jumpStop(2);
 }
 
 void HomeScreen::rang() {

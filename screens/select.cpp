@@ -118,7 +118,7 @@ void StageSelectScreen::onFrame(int f) {
 
 void StageSelectScreen::btReset() {
   for (int k = 1; k <= StageSelectButton::kButtons; ++k)
-    if (auto* b = dynamic_cast<rt::Clip*>(child("st" + std::to_string(k)))) b->jumpStop(1);
+    if (auto* b = childAs<rt::Clip>("st" + std::to_string(k))) b->jumpStop(1);
 }
 
 void StageSelectScreen::homeClick() {

@@ -190,17 +190,11 @@ const std::string& AppRoot::appId() const {
   return appId_;
 }
 
-namespace {
-rt::Clip* clipChild(const rt::Node& n, std::string_view name) {
-  return dynamic_cast<rt::Clip*>(n.child(name));
-}
-}  // namespace
-
-rt::Clip* AppRoot::game() const { return clipChild(*this, "game"); }
-rt::Clip* AppRoot::me() const { return clipChild(*this, "me"); }
-rt::Clip* AppRoot::hint() const { return clipChild(*this, "hint"); }
-rt::Clip* AppRoot::bgmc() const { return clipChild(*this, "bgmc"); }
-rt::Clip* AppRoot::bgmc2() const { return clipChild(*this, "bgmc2"); }
+rt::Clip* AppRoot::game() const { return childAs<rt::Clip>("game"); }
+rt::Clip* AppRoot::me() const { return childAs<rt::Clip>("me"); }
+rt::Clip* AppRoot::hint() const { return childAs<rt::Clip>("hint"); }
+rt::Clip* AppRoot::bgmc() const { return childAs<rt::Clip>("bgmc"); }
+rt::Clip* AppRoot::bgmc2() const { return childAs<rt::Clip>("bgmc2"); }
 
 void AppRoot::onFrame(int f) {
   switch (f) {

@@ -144,7 +144,7 @@ void BgmPlayer::moff() {
 }
 
 void BgmPlayer::onTouchBegin(const rt::Touch& t) {
-  auto* p = dynamic_cast<rt::Clip*>(child("pointMc"));
+  auto* p = childAs<rt::Clip>("pointMc");
   if (!p) return;
   // The player stands at the screen origin: local and screen points agree.
   p->x = t.x - screenX();

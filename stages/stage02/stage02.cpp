@@ -16,7 +16,7 @@ using namespace stage2;
 frame::Board* boardAt(const rt::Node& n, int up) { return dynamic_cast<frame::Board*>(n.holder(up)); }
 
 rt::Clip* partOf(frame::Board* b, std::string_view name) {
-  return b ? dynamic_cast<rt::Clip*>(b->child(name)) : nullptr;
+  return b ? b->childAs<rt::Clip>(name) : nullptr;
 }
 
 }  // namespace

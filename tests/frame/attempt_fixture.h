@@ -57,15 +57,7 @@ inline int trayLength(rt::Node* from) {
 
 inline rt::Placement place(std::string name, double x, double y, int layer, rt::Placement::Maker m,
                            int from = 1, int to = 1) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = from;
-  p.to = to;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(m);
-  return p;
+  return shell::place(std::move(name), from, to, x, y, layer, std::move(m));
 }
 
 // A part that rests on every frame it is sent to and notes the tray.

@@ -29,15 +29,7 @@ inline constexpr int kEndingTicks = 29, kPanelTicks = 59;
 
 inline rt::Placement place(std::string name, double x, double y, int layer,
                            rt::Placement::Maker make) {
-  rt::Placement p;
-  p.name = std::move(name);
-  p.from = 1;
-  p.to = 2;
-  p.x = x;
-  p.y = y;
-  p.layer = layer;
-  p.make = std::move(make);
-  return p;
+  return shell::place(std::move(name), 1, 2, x, y, layer, std::move(make));
 }
 
 // The red figure stand-in: six frames, stays where it is sent.
