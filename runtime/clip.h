@@ -36,6 +36,9 @@ struct Look {
   double x = 0, y = 0, w = 0, h = 0;
   std::uint32_t rgba = 0x808080ff;
   std::string label;
+  // A picture to draw in the box: an emoji as UTF-8 (empty: none). Art found
+  // for the class wins over it; with no emoji font the plain box remains.
+  std::string picture;
   bool hitOnly = false;
   bool empty() const { return !(w > 0 && h > 0); }
   Rect rect() const { return {x, y, x + w, y + h}; }

@@ -14,11 +14,16 @@ rt::ClipDef boxDef(std::string className, int frames, double w, double h, std::u
 
 rt::LookSpan look(int from, int to, double w, double h, std::uint32_t rgba, std::string label,
                   double x, double y) {
-  return {from, to, rt::Look{x, y, w, h, rgba, std::move(label), false}};
+  return {from, to, rt::Look{x, y, w, h, rgba, std::move(label), {}, false}};
+}
+
+rt::LookSpan withPicture(rt::LookSpan span, std::string picture) {
+  span.look.picture = std::move(picture);
+  return span;
 }
 
 rt::LookSpan hitArea(int from, int to, double w, double h, double x, double y) {
-  return {from, to, rt::Look{x, y, w, h, 0x00000000, {}, true}};
+  return {from, to, rt::Look{x, y, w, h, 0x00000000, {}, {}, true}};
 }
 
 rt::Placement place(std::string name, int from, int to, double x, double y, int layer,

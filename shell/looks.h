@@ -18,6 +18,8 @@ rt::ClipDef boxDef(std::string className, int frames, double w, double h, std::u
 // A look for some frames only.
 rt::LookSpan look(int from, int to, double w, double h, std::uint32_t rgba, std::string label,
                   double x = 0, double y = 0);
+// The same look with a picture (an emoji, UTF-8) drawn in its box.
+rt::LookSpan withPicture(rt::LookSpan span, std::string picture);
 // A transparent hit area.
 rt::LookSpan hitArea(int from, int to, double w, double h, double x = 0, double y = 0);
 

@@ -186,7 +186,7 @@ TEST_F(DrawList, FrameFollowsTheClip) {
     d.className = "Two";
     d.frames = 2;
     d.staysPut = true;
-    d.looks.push_back({1, 2, rt::Look{0, 0, 10, 10, 0xffffffff, "two", false}});
+    d.looks.push_back({1, 2, rt::Look{0, 0, 10, 10, 0xffffffff, "two", {}, false}});
     return d;
   }();
   auto c = std::make_shared<rt::Clip>(two);

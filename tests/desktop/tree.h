@@ -18,7 +18,7 @@ class Trees {
     rt::ClipDef& d = defs_.emplace_back();
     d.className = std::move(cls);
     d.staysPut = true;
-    d.looks.push_back({1, 1, rt::Look{lx, ly, w, h, rgba, d.className, hitOnly}});
+    d.looks.push_back({1, 1, rt::Look{lx, ly, w, h, rgba, d.className, {}, hitOnly}});
     return std::make_shared<rt::Clip>(d);
   }
   // A clip that draws nothing itself.
