@@ -35,7 +35,46 @@ void Board::setFlag(char letter, bool v) {
   if (bool* f = flagOf(*this, letter)) *f = v;
 }
 
-Room* Board::room() const { return dynamic_cast<Room*>(holder()); }
+namespace {
+
+// The members that are fields of their own.
+bool* boolField(Board& b, std::string_view name) {
+  if (name.size() == 5 && name.substr(1) == "flag") return flagOf(b, name[0]);
+  if (name == "itemflag") return &b.itemflag;
+  return nullptr;
+}
+
+}  // namespace
+
+int Board::member(std::string_view name) const {
+  auto& self = const_cast<Board&>(*this);
+  if (bool* f = boolField(self, name)) return *f ? 1 : 0;
+  if (name == "dflag") return dflag;
+  auto it = members_.find(name);
+  return it == members_.end() ? 0 : it->second;
+}
+
+void Board::setMember(std::string_view name, int v) {
+  if (bool* f = boolField(*this, name)) {
+    *f = v != 0;
+  } else if (name == "dflag") {
+    dflag = v;
+  } else {
+    auto it = members_.find(name);
+    if (it == members_.end())
+      members_.emplace(std::string(name), v);
+    else
+      it->second = v;
+  }
+}
+
+std::vector<int>& Board::list(std::string_view name) {
+  auto it = lists_.find(name);
+  if (it == lists_.end()) it = lists_.emplace(std::string(name), std::vector<int>{}).first;
+  return it->second;
+}
+
+Room* Board::room() const { return nearest<Room>(); }
 
 rt::Clip* Board::doorPart() const {
   if (spec_.door.empty()) return nullptr;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/engine.h"
@@ -47,6 +49,13 @@ class Board : public rt::Clip {
   bool flag(char letter) const;
   void setFlag(char letter, bool v);
 
+  // Members by name: the flags above ("aflag"), "dflag" and "itemflag", and
+  // any other name a stage uses. A member never set reads 0 (false); a list
+  // never added to is empty.
+  int member(std::string_view name) const;
+  void setMember(std::string_view name, int v);
+  std::vector<int>& list(std::string_view name);
+
   const BoardSpec& spec() const { return spec_; }
   // The room: this board's holder.
   Room* room() const;
@@ -77,6 +86,8 @@ class Board : public rt::Clip {
 
  private:
   BoardSpec spec_;
+  std::map<std::string, int, std::less<>> members_;
+  std::map<std::string, std::vector<int>, std::less<>> lists_;
   struct Own {
     rt::Ref<rt::Node> part;
     std::string name;

@@ -107,7 +107,7 @@ void ClearPanel::onFrame(int f) {
   stop();
   if (f != 2) return;
   shell::store(*this).put(clearKey(stage_), true);
-  parentObject = dynamic_cast<Room*>(holder(1));
+  parentObject = nearest<Room>();
   shell::sound(*this, "seicouSE");
   if (Room* room = parentObject.get()) show(room->child("meBtn"), false);
   rt::Engine* e = engine();

@@ -14,19 +14,18 @@ namespace {
 using shell::place;
 using shell::still;
 
-// A holder without actions of its own.
-
 const rt::ClipDef& keyHoleDef() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::boxDef("DoorKeyHole", 1, kKeyHoleW, kKeyHoleH, 0x2b1a0cff, "key hole");
+    rt::ClipDef c = shell::boxDef("DoorKeyHole", 1, kKeyHoleW, kKeyHoleH, 0x2b1a0cff, "");
+    c.looks.front().look.label.clear();
     c.staysPut = true;
     return c;
   }();
   return d;
 }
 
-// The `endMc` of the common and the silent door: rests on frame 1 showing
-// nothing; frame 2 holds the failure animation.
+// The common `endMc`: rests on frame 1 showing nothing; frame 2 holds the
+// failure animation.
 const rt::ClipDef& endMcDef() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c;
@@ -39,50 +38,59 @@ const rt::ClipDef& endMcDef() {
   return d;
 }
 
-rt::ClipDef buildDoorDef(std::string_view className, DoorForm form) {
+constexpr const char* kDoor = "\U0001F6AA";  // door
+
+rt::ClipDef buildDoorDef(std::string_view className, const DoorSpec& spec) {
+  const shell::Catalog& cat = shell::catalog();
   rt::ClipDef c;
   c.className = std::string(className);
-  c.frames = form == DoorForm::Stage8 ? 4 : 5;
-  c.looks.push_back(shell::look(1, 1, kDoorW, kDoorH, 0x8b5a2bff, "door"));
-  c.looks.push_back(shell::look(2, 2, kDoorW, kDoorH, 0x9b6a3bff, "door (key turned)"));
-  c.looks.push_back(shell::look(3, 3, kDoorW, kDoorH, 0xab7a4bff, "door"));
-  c.looks.push_back(shell::look(4, c.frames, kDoorW, kDoorH, 0xe9d8b4ff, "door (open)"));
+  c.frames = spec.frames;
+  auto add = [&](int from, int to, std::uint32_t rgba, const char* label, const char* pic) {
+    c.looks.push_back(shell::withPicture(shell::look(from, to, kDoorW, kDoorH, rgba, label), pic));
+  };
+  add(1, 1, 0x8b5a2bff, "door (locked)", kDoor);
+  add(2, 2, 0x9b6a3bff, "door (key turned)", kDoor);
+  add(3, 3, 0xab7a4bff, "door (unlocked)", "\U0001F513");
+  add(4, c.frames, 0xe9d8b4ff, "door (open)", "\u2728");
   c.children.push_back(place("hMc", 1, c.frames, kKeyHoleX, kKeyHoleY, 1, still(keyHoleDef)));
-  rt::Placement::Maker end = form == DoorForm::Stage8 ? rt::maker<Stage8EndMcProp>()
-                                                      : still(endMcDef);
-  c.children.push_back(place("endMc", 1, c.frames, 0, 0, 2, std::move(end)));
-  if (form == DoorForm::Common)
-    c.children.push_back(place("", 4, 4, 0, 0, 3, rt::maker<DoorClearAnim>()));
-  else if (form == DoorForm::Stage8)
-    c.children.push_back(place("", 4, 4, 0, 0, 3, rt::maker<Stage8DoorClearAnim>()));
+  c.children.push_back(place("endMc", 1, c.frames, 0, 0, 2, cat.maker(spec.endMc)));
+  if (!spec.clearAnim.empty())
+    c.children.push_back(place("", 4, 4, 0, 0, 3, cat.maker(spec.clearAnim)));
   return c;
 }
 
 }  // namespace
 
-const rt::ClipDef& doorDef(std::string_view className, DoorForm form) {
+const rt::ClipDef& doorDef(std::string_view className, const DoorSpec& spec) {
   static std::map<std::string, std::unique_ptr<rt::ClipDef>, std::less<>> defs;
   auto it = defs.find(className);
   if (it == defs.end())
     it = defs.emplace(std::string(className),
-                      std::make_unique<rt::ClipDef>(buildDoorDef(className, form)))
+                      std::make_unique<rt::ClipDef>(buildDoorDef(className, spec)))
              .first;
   return *it->second;
 }
 
-rt::NodePtr makeDoor(std::string_view className, DoorForm form) {
-  return rt::make<Door>(doorDef(className, form), form);
+rt::NodePtr makeDoor(std::string_view className, const DoorSpec& spec) {
+  return rt::make<Door>(doorDef(className, spec), spec);
+}
+
+void registerDoor(shell::Catalog& c, std::string className, DoorSpec spec) {
+  std::string name = className;
+  c.add(std::move(name), [className = std::move(className), spec = std::move(spec)] {
+    return makeDoor(className, spec);
+  });
 }
 
 // --- Door ----------------------------------------------------------------------------
 
-Door::Door(const rt::ClipDef& def, DoorForm form) : Clip(def), form_(form) {}
+Door::Door(const rt::ClipDef& def, DoorSpec spec) : Clip(def), spec_(std::move(spec)) {}
 
 void Door::ClickSound() { shell::sound(*this, "keySE"); }
 void Door::Click2Sound() { shell::sound(*this, "doorSE"); }
 
 void Door::setDflag(int v) {
-  if (auto* board = dynamic_cast<Board*>(holder(1))) board->dflag = v;
+  if (auto* board = nearest<Board>()) board->dflag = v;
 }
 
 void Door::onFrame(int f) {
@@ -94,80 +102,38 @@ void Door::onFrame(int f) {
       break;
     case 2:
       setDflag(2);
-      if (form_ != DoorForm::Silent) ClickSound();
+      if (spec_.sounds) ClickSound();
       break;
     case 4:
-      if (form_ != DoorForm::Silent) Click2Sound();
-      break;
     case 5:
-      if (form_ == DoorForm::Common) Click2Sound();
+      if (spec_.sounds) Click2Sound();
       break;
     default:
       break;
   }
 }
 
-DoorProp::DoorProp() : Door(def(), DoorForm::Common) {}
-const rt::ClipDef& DoorProp::def() { return doorDef("DoorProp", DoorForm::Common); }
-
-Stage8DoorProp::Stage8DoorProp() : Door(def(), DoorForm::Stage8) {}
-const rt::ClipDef& Stage8DoorProp::def() { return doorDef("Stage8DoorProp", DoorForm::Stage8); }
-
-Stage16DoorProp::Stage16DoorProp() : Door(def(), DoorForm::Silent) {}
-const rt::ClipDef& Stage16DoorProp::def() { return doorDef("Stage16DoorProp", DoorForm::Silent); }
-
-// --- Stage-8 endMc ------------------------------------------------------------------------
-
-Stage8EndMcProp::Stage8EndMcProp() : Clip(def()) {}
-
-const rt::ClipDef& Stage8EndMcProp::def() {
-  static const rt::ClipDef d = [] {
-    rt::ClipDef c;
-    c.className = "Stage8EndMcProp";
-    c.frames = 2;
-    c.children.push_back(place("", 2, 2, 0, 0, 0, rt::maker<Stage8DoorFailAnim>()));
-    return c;
-  }();
-  return d;
-}
-
-void Stage8EndMcProp::onFrame(int f) {
-  stop();
-  if (f != 2) return;
-  // endMc, door, board.
-  rt::Node* board = holder(2);
-  if (auto* red = board ? board->childAs<rt::Clip>("redMc") : nullptr)
-    red->jumpStop(6);
-}
-
 // --- Animations ----------------------------------------------------------------------------
 
-DoorClearAnim::DoorClearAnim() : EndingAnim(def(), Shows::Clear, 1, 3) {}
+DoorClearAnim::DoorClearAnim() : EndingAnim(def(), Shows::Clear, 1) {}
 const rt::ClipDef& DoorClearAnim::def() {
-  static const rt::ClipDef d =
-      animDef("DoorClearAnim", 30, kDoorW, kDoorH, 0xfff2a8ff, "door opens");
+  static const rt::ClipDef d = shell::withPictureDef(
+      animDef("DoorClearAnim", 30, kDoorW, kDoorH, 0xfff2a8ff, "the door opens"), "\U0001F31F");
   return d;
 }
 
-DoorFailAnim::DoorFailAnim() : EndingAnim(def(), Shows::Failure, 1, 4) {}
+DoorFailAnim::DoorFailAnim() : EndingAnim(def(), Shows::Failure, 1) {}
 const rt::ClipDef& DoorFailAnim::def() {
-  static const rt::ClipDef d =
-      animDef("DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "wrong! (door)");
+  static const rt::ClipDef d = shell::withPictureDef(
+      animDef("DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "wrong! (door)"), "\U0001F4A5");
   return d;
 }
 
-Stage8DoorClearAnim::Stage8DoorClearAnim() : EndingAnim(def(), Shows::Clear, 3, 3) {}
-const rt::ClipDef& Stage8DoorClearAnim::def() {
-  static const rt::ClipDef d =
-      animDef("Stage8DoorClearAnim", 30, kDoorW, kDoorH, 0xfff2a8ff, "door opens");
-  return d;
-}
-
-Stage8DoorFailAnim::Stage8DoorFailAnim() : EndingAnim(def(), Shows::Failure, 4, 4) {}
-const rt::ClipDef& Stage8DoorFailAnim::def() {
-  static const rt::ClipDef d =
-      animDef("Stage8DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "wrong! (door)");
-  return d;
+void registerDoors(shell::Catalog& c) {
+  registerDoor(c, "DoorProp");
+  c.add("DoorEndMc", [] { return rt::make<rt::Clip>(endMcDef()); });
+  c.add("DoorClearAnim", [] { return rt::make<DoorClearAnim>(); });
+  c.add("DoorFailAnim", [] { return rt::make<DoorFailAnim>(); });
 }
 
 }  // namespace frame

@@ -4,8 +4,8 @@
 // `endMc` holds the failure animation on frame 2. The key hole `hMc` is what
 // the key item is dropped on.
 //
-// The three forms differ only in data (DoorForm); the doors of later stages
-// are equal copies of one of them under their own class name (makeDoor).
+// Doors differ only in data (DoorSpec); every door class is a registration
+// of this one class under its own name (registerDoor).
 #pragma once
 
 #include <string>
@@ -14,19 +14,26 @@
 #include "frame/ending.h"
 #include "runtime/engine.h"
 
+namespace shell {
+class Catalog;
+}
+
 namespace frame {
 
-enum class DoorForm {
-  Common,  // DoorProp: five frames, key and door sounds, clear picture 1, failure picture 1
-  Stage8,  // Stage8DoorProp: four frames, clear picture 3, failure picture 4 (moves redMc)
-  Silent,  // Stage16DoorProp: five frames, no sound, no clear animation, failure picture 1
+struct DoorSpec {
+  int frames = 5;      // 5, or 4 for a door without the frame-5 pose
+  bool sounds = true;  // keySE on frame 2, doorSE on frames 4 and 5
+  // Catalogue names: the clip frame 4 holds (empty: none) and the failure
+  // holder `endMc` (frame 2 holds the failure animation).
+  std::string clearAnim = "DoorClearAnim";
+  std::string endMc = "DoorEndMc";
 };
 
 class Door : public rt::Clip {
  public:
-  Door(const rt::ClipDef& def, DoorForm form);
+  Door(const rt::ClipDef& def, DoorSpec spec);
 
-  DoorForm form() const { return form_; }
+  const DoorSpec& spec() const { return spec_; }
   // Plays keySE (the key turning) / doorSE (the door opening) once.
   void ClickSound();
   void Click2Sound();
@@ -36,47 +43,18 @@ class Door : public rt::Clip {
 
  private:
   void setDflag(int v);
-  DoorForm form_;
+  DoorSpec spec_;
 };
 
-// The definition of a door of the given form under a class name; one per
-// name for the life of the program.
-const rt::ClipDef& doorDef(std::string_view className, DoorForm form);
-// An equal copy of a door form under another class name ("Stage9DoorProp").
-rt::NodePtr makeDoor(std::string_view className, DoorForm form);
+// The definition of a door under a class name; one per name for the life of
+// the program (the spec given first for a name holds).
+const rt::ClipDef& doorDef(std::string_view className, const DoorSpec& spec = {});
+rt::NodePtr makeDoor(std::string_view className, const DoorSpec& spec = {});
+// Registers a door class in the catalogue.
+void registerDoor(shell::Catalog& c, std::string className, DoorSpec spec = {});
 
-class DoorProp : public Door {
- public:
-  DoorProp();
-  static const rt::ClipDef& def();
-};
-
-class Stage8DoorProp : public Door {
- public:
-  Stage8DoorProp();
-  static const rt::ClipDef& def();
-};
-
-class Stage16DoorProp : public Door {
- public:
-  Stage16DoorProp();
-  static const rt::ClipDef& def();
-};
-
-// The stage-8 door's `endMc`: frame 2 also sends the board's red figure
-// `redMc` to its frame 6 while the failure animation plays inside it.
-class Stage8EndMcProp : public rt::Clip {
- public:
-  Stage8EndMcProp();
-  static const rt::ClipDef& def();
-
- protected:
-  void onFrame(int f) override;
-};
-
-// The animations of the family. The room is three holders up from a clear
-// animation (animation, door, board, room) and four from a failure animation
-// (animation, endMc, door, board, room).
+// The door family's own animations: the door opening (clear picture 1) on
+// frame 4, and the failure (failure picture 1) in `endMc`.
 class DoorClearAnim : public EndingAnim {
  public:
   DoorClearAnim();
@@ -89,20 +67,11 @@ class DoorFailAnim : public EndingAnim {
   static const rt::ClipDef& def();
 };
 
-class Stage8DoorClearAnim : public EndingAnim {
- public:
-  Stage8DoorClearAnim();
-  static const rt::ClipDef& def();
-};
-
-class Stage8DoorFailAnim : public EndingAnim {
- public:
-  Stage8DoorFailAnim();
-  static const rt::ClipDef& def();
-};
-
 // Door placeholder size (board coordinates) and its key hole.
 inline constexpr double kDoorW = 160, kDoorH = 260;
-inline constexpr double kKeyHoleX = 110, kKeyHoleY = 120, kKeyHoleW = 36, kKeyHoleH = 36;
+inline constexpr double kKeyHoleX = 110, kKeyHoleY = 110, kKeyHoleW = 36, kKeyHoleH = 36;
+
+// Registers the door family (DoorProp, its end holder and animations).
+void registerDoors(shell::Catalog& c);
 
 }  // namespace frame

@@ -26,9 +26,10 @@ rt::ClipDef makeDef(const ItemKind& k) {
   d.className = k.name;
   d.frames = 1;
   // Centred on the registration point, which the tray places.
-  d.looks.push_back(shell::look(1, 1, kItemSize, kItemSize, k.rgba,
-                                k.label.empty() ? k.name : k.label, -kItemSize / 2,
-                                -kItemSize / 2));
+  d.looks.push_back(shell::withPicture(
+      shell::look(1, 1, kItemSize, kItemSize, k.rgba, k.label.empty() ? k.name : k.label,
+                  -kItemSize / 2, -kItemSize / 2),
+      k.picture));
   return d;
 }
 
@@ -87,8 +88,7 @@ void DragItem::onFrame(int f) {
   stop();
   if (f != 1) return;
   parentObject = dynamic_cast<Room*>(holder());
-  hit = false;
-  hit2 = false;
+  hit = hit2 = hit3 = hit4 = false;
   rt::Engine* e = engine();
   e->setMode(rt::InputMode::TouchPoint);
   e->on(this, rt::Ev::TouchBegin, "onTouchBegin", [this](const rt::Touch& t) { onTouchBegin(t); });
@@ -104,65 +104,46 @@ void DragItem::hitMc() {
   Room* room = parentObject.get();
   Board* board = room ? room->bg() : nullptr;
   if (!board) return;
+  Ctx c = Ctx::of(*board);
   const auto& ts = kind_->targets;
-  for (std::size_t i = 0; i < ts.size() && i < 2; ++i) {
+  for (std::size_t i = 0; i < ts.size() && i < kMaxTargets; ++i) {
     const ItemTarget& t = ts[i];
-    if (t.gate && !board->flag(t.gate)) continue;
+    if (!t.gate.always() && !t.gate.holds(c)) continue;
     rt::Node* target = board->path(t.path);
     if (!target) continue;
-    (i == 0 ? hit : hit2) = overlaps(*target);
+    hitOf(i) = overlaps(*target);
   }
 }
 
-bool DragItem::applies(const ItemTarget& t, bool hitFlag) const {
-  if (!hitFlag) return false;
-  if (!t.condition) return true;
-  Room* room = parentObject.get();
-  Board* board = room ? room->bg() : nullptr;
-  return board && board->flag(t.condition) == t.conditionValue;
+bool DragItem::applies(const ItemTarget& t, bool hitFlag, const Ctx& c) const {
+  return hitFlag && (t.condition.always() || t.condition.holds(c));
 }
-
-namespace {
-
-void change(Board& board, const ItemRule& rule, const ItemTarget& t) {
-  rt::Ref<Board> keep(&board);
-  for (const PartMove& m : rule.moves) {
-    if (!keep) return;
-    auto* part = dynamic_cast<rt::Clip*>(board.path(m.path));
-    if (!part) continue;
-    if (m.frame == 0)
-      part->step();
-    else if (m.play)
-      part->jumpPlay(m.frame);
-    else
-      part->jumpStop(m.frame);
-  }
-  if (!keep) return;
-  for (char letter : rule.setFlags) board.setFlag(letter, true);
-  if (t.apply) t.apply(board);
-}
-
-}  // namespace
 
 void DragItem::Endm() {
   rt::Ref<Room> room = parentObject;
   Board* board = room ? room->bg() : nullptr;
   const auto& ts = kind_->targets;
-  for (std::size_t i = 0; !consumed_ && board && i < ts.size() && i < 2; ++i) {
-    const ItemTarget& t = ts[i];
-    if (!applies(t, i == 0 ? hit : hit2)) continue;
-    rt::Ref<Board> keep(board);
-    // The flag that chooses the rule is read at the release, before anything moves.
-    const ItemRule& rule = t.chooseBy && board->flag(t.chooseBy) ? t.ruleIfSet : t.rule;
-    if (t.moveFirst) {
-      change(*board, rule, t);
-      Endm2();
-    } else {
-      Endm2();
-      if (keep) change(*board, rule, t);
+  if (!consumed_ && board) {
+    // Which targets act is read at the release, before anything moves.
+    const Ctx at = Ctx::of(*board);
+    std::vector<const ItemTarget*> acting;
+    for (std::size_t i = 0; i < ts.size() && i < kMaxTargets; ++i) {
+      if (!applies(ts[i], hitOf(i), at)) continue;
+      acting.push_back(&ts[i]);
+      if (kind_->firstMatch) break;
     }
-    if (t.resetAfter && keep) keep->Reset();
-    break;  // the first rule that applies is the only one
+    if (!acting.empty()) {
+      rt::Ref<Board> keep(board);
+      const bool first = acting.front()->consumeFirst;
+      if (first) Endm2();
+      for (const ItemTarget* t : acting) {
+        Board* b = keep.get();
+        if (!b) break;
+        Ctx c = Ctx::of(*b);
+        run(t->effects, c);
+      }
+      if (!first) Endm2();
+    }
   }
   if (Room* r = room.get()) r->setup();
 }
@@ -176,12 +157,7 @@ void DragItem::Endm2() {
     e->stopDrag(this);
   }
   dragTouch_ = -1;
-  if (Room* room = parentObject.get()) {
-    auto& list = room->itemMcList;
-    auto at = std::find_if(list.begin(), list.end(),
-                           [this](const rt::Ref<DragItem>& r) { return r.get() == this; });
-    if (at != list.end()) list.erase(at);
-  }
+  if (Room* room = parentObject.get()) room->itemMcList.remove(this);
   if (rt::Node* h = holder()) h->removeChild(this);
 }
 
@@ -221,11 +197,12 @@ void registerKey() {
   ItemKind key;
   key.name = "item1mc";
   key.label = "key";
+  key.picture = "\U0001F511";  // key
   key.rgba = 0xe8c547ff;
   ItemTarget hole;
   hole.path = "dBox.hMc";
-  hole.moveFirst = true;  // the door turns before the key leaves the tray
-  hole.rule.moves.push_back(PartMove{"dBox", 2});
+  hole.consumeFirst = false;  // the door turns before the key leaves the tray
+  hole.effects = {send("dBox", 2)};
   key.targets.push_back(std::move(hole));
   addItemKind(std::move(key));
 }

@@ -1,5 +1,5 @@
-// Draggable items: one template, each kind a row of data (target, gate,
-// condition, rule).
+// Draggable items: one template, each kind a row of data (targets, each with
+// a gate, a condition and its effects).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/actions.h"
 #include "runtime/engine.h"
 
 namespace frame {
@@ -16,51 +17,36 @@ namespace frame {
 class Board;
 class Room;
 
-// One board part sent on by a rule.
-struct PartMove {
-  std::string path;  // under the board ("ojiMc", "mirvMc")
-  int frame = 0;     // 0: one frame on (a step, which stops)
-  bool play = false; // jump and play (else jump and stop)
-};
-
-// A part change: parts to frames, then board flags set true.
-struct ItemRule {
-  std::vector<PartMove> moves;
-  std::string setFlags;  // letters: "a", "ab"
-};
-
 // What happens on a drop over one target.
 struct ItemTarget {
   // Path of the target under the room's current board `bg` ("dBox.hMc").
   std::string path;
-  // The per-tick test runs only while this board flag is set (0: always).
-  char gate = 0;
-  // The rule acts only while this board flag holds (0: no condition);
-  // `conditionValue` is the value it must have.
-  char condition = 0;
-  bool conditionValue = true;
-  // The part change first, then the item is consumed (else consumed first).
-  bool moveFirst = false;
-  // After the rule, the board's Reset ends the attempt.
-  bool resetAfter = false;
-  // The part change as data. When `chooseBy` names a board flag that is set
-  // at the release, `ruleIfSet` replaces `rule`.
-  ItemRule rule;
-  char chooseBy = 0;
-  ItemRule ruleIfSet;
-  // Further code of the part change, run after the data rule. Runs with the
-  // board the item was dropped on.
-  std::function<void(Board&)> apply;
+  // The per-tick overlap test runs only while this holds (else the last
+  // value stays).
+  Cond gate;
+  // Read at the release: the drop acts only while it holds.
+  Cond condition;
+  // The item leaves the tray before the effects (else after them).
+  bool consumeFirst = true;
+  // The effects, run with the board the item was dropped on.
+  Acts effects;
 };
 
 struct ItemKind {
   std::string name;  // "item1mc"
-  // Targets in the order their rules are tried; none for a decoy.
+  // Targets in order, at most four (overlap flags hit .. hit4); none for a
+  // decoy.
   std::vector<ItemTarget> targets;
+  // With several targets: only the first that applies acts (else every one
+  // that applies, each read at the release before anything moves).
+  bool firstMatch = true;
   // Placeholder look of the item (its picture).
   std::uint32_t rgba = 0xd4a017ff;
   std::string label;
+  std::string picture;
 };
+
+inline constexpr std::size_t kMaxTargets = 4;
 
 // Size of an item's placeholder, centred on its registration point.
 inline constexpr double kItemSize = 100;
@@ -76,7 +62,10 @@ class DragItem : public rt::Clip {
 
   rt::Ref<Room> parentObject;
   bool hit = false;   // overlap with the first target at the last test
-  bool hit2 = false;  // the same for the second target
+  bool hit2 = false;  // ... the second
+  bool hit3 = false;
+  bool hit4 = false;
+  bool& hitOf(std::size_t i) { return i == 0 ? hit : i == 1 ? hit2 : i == 2 ? hit3 : hit4; }
 
   const ItemKind& kind() const { return *kind_; }
   // The release: the kind's rule if the test says so, then the tray laid out.
@@ -92,7 +81,7 @@ class DragItem : public rt::Clip {
 
  private:
   void hitMc();
-  bool applies(const ItemTarget& t, bool hitFlag) const;
+  bool applies(const ItemTarget& t, bool hitFlag, const Ctx& c) const;
   void onTouchBegin(const rt::Touch& t);
   void onTouchEnd(const rt::Touch& t);
   void letGo();

@@ -6,7 +6,6 @@
 #include "frame/door.h"
 #include "frame/failure.h"
 #include "frame/old_man.h"
-#include "frame/register.h"
 #include "frame/room.h"
 #include "shell/app.h"
 #include "shell/looks.h"
@@ -33,15 +32,15 @@ void showFailure(Room& room, int picture) {
 
 // --- EndingAnim ------------------------------------------------------------------
 
-EndingAnim::EndingAnim(const rt::ClipDef& def, Shows shows, int picture, int roomUp)
-    : Clip(def), shows_(shows), picture_(picture), roomUp_(roomUp) {}
+EndingAnim::EndingAnim(const rt::ClipDef& def, Shows shows, int picture)
+    : Clip(def), shows_(shows), picture_(picture) {}
 
 void EndingAnim::onFrame(int f) {
   if (f == 1) hold();
   if (f != totalFrames()) return;
   stop();
   beforeShow();
-  if (auto* room = dynamic_cast<Room*>(holder(roomUp_))) {
+  if (auto* room = nearest<Room>()) {
     if (shows_ == Shows::Clear)
       showClear(*room, picture_);
     else
@@ -83,38 +82,6 @@ rt::ClipDef animDef(const char* className, int frames, double w, double h, std::
 rt::ClipDef animDef(const char* className, int frames, double w, double h, std::uint32_t rgba,
                     const char* label) {
   return shell::boxDef(className, frames, w, h, rgba, label);
-}
-
-// --- Registration -------------------------------------------------------------------
-
-namespace {
-
-template <class T>
-void add(shell::Catalog& c, const char* name) {
-  c.add(name, [] { return rt::make<T>(); });
-}
-
-}  // namespace
-
-void registerEndings(shell::Catalog& c) {
-  add<DoorProp>(c, "DoorProp");
-  add<Stage8DoorProp>(c, "Stage8DoorProp");
-  add<Stage16DoorProp>(c, "Stage16DoorProp");
-  add<Stage8EndMcProp>(c, "Stage8EndMcProp");
-  add<DoorClearAnim>(c, "DoorClearAnim");
-  add<DoorFailAnim>(c, "DoorFailAnim");
-  add<Stage8DoorClearAnim>(c, "Stage8DoorClearAnim");
-  add<Stage8DoorFailAnim>(c, "Stage8DoorFailAnim");
-  add<OjiProp>(c, "OjiProp");
-  add<OjiFailAnim>(c, "OjiFailAnim");
-  add<FailurePanel>(c, "FailurePanel");
-  add<FinalFailurePanel>(c, "FinalFailurePanel");
-  add<FailureSceneImage>(c, "FailureSceneImage");
-  for (int k = 1; k <= ClearPanel::kStages; ++k)
-    c.add(ClearPanel::className(k), [k] { return rt::make<ClearPanel>(k); });
-  add<ClearRewardAnim>(c, "ClearRewardAnim");
-  add<ClearSceneImage>(c, "ClearSceneImage");
-  add<ShareButton>(c, "ShareButton");
 }
 
 }  // namespace frame

@@ -26,12 +26,11 @@ void showFailure(Room& room, int picture);
 class EndingAnim : public rt::Clip {
  public:
   enum class Shows { Clear, Failure };
-  // `roomUp`: holders up from the animation to the room.
-  EndingAnim(const rt::ClipDef& def, Shows shows, int picture, int roomUp);
+  // The panel or overlay is the one of the room the animation stands in.
+  EndingAnim(const rt::ClipDef& def, Shows shows, int picture);
 
   Shows shows() const { return shows_; }
   int picture() const { return picture_; }
-  int roomUp() const { return roomUp_; }
   // Started and not yet at its panel or overlay.
   bool pending() const { return pending_; }
 
@@ -46,7 +45,6 @@ class EndingAnim : public rt::Clip {
 
   Shows shows_;
   int picture_;
-  int roomUp_;
   bool pending_ = false;
   rt::Ref<rt::Clip> held_;  // the holder this animation pinned
 };

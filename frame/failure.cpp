@@ -114,7 +114,7 @@ void FailureOverlay::onFrame(int f) {
     shell::sound(*this, "sippaiSE");
   } else if (f == kOverlayFrames) {
     stop();
-    parentObject = dynamic_cast<Room*>(holder(2));
+    parentObject = nearest<Room>();
     rt::Engine* e = engine();
     e->on(child("beBtn"), rt::Ev::TouchEnd, "beBtnClick", [this](const rt::Touch&) { beBtnClick(); });
     e->on(child("reBtn"), rt::Ev::TouchEnd, "reBtnClick", [this](const rt::Touch&) { reBtnClick(); });

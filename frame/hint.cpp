@@ -16,10 +16,18 @@ namespace {
 constexpr double kTextX = 60, kTextY = 280, kTextW = 520, kTextH = 420;
 constexpr std::uint32_t kPaper = 0xfffaf0ff, kInk = 0x222222ff;
 
-std::map<int, std::vector<std::string>>& texts() {
-  static std::map<int, std::vector<std::string>> t;
+struct StageHints {
+  std::vector<std::string> steps;
+  bool closeOnTouchEnd = false;
+};
+
+std::map<int, StageHints>& texts() {
+  static std::map<int, StageHints> t;
   return t;
 }
+
+// A stage whose hints nobody has written yet has the common three steps.
+constexpr int kDefaultSteps = 3;
 
 std::string counterKey(int stage) { return "st" + std::to_string(stage) + "hint"; }
 
@@ -84,12 +92,12 @@ rt::ClipDef makePanelDef(int stage) {
   body.from = body.to = 2;
   body.x = kTextX;
   body.y = kTextY;
-  if (stage == 1) {
+  if (hintSteps(stage) == 1) {
     body.name = "txt";
-    body.make = [] {
+    body.make = [stage] {
       auto t = std::make_shared<rt::Text>(kTextW, kTextH, kPaper);
       t->textRgba = kInk;
-      t->text = hintText(1, 1);
+      t->text = hintText(stage, 1);
       return t;
     };
   } else {
@@ -106,57 +114,51 @@ rt::ClipDef makePanelDef(int stage) {
 
 int hintSteps(int stage) {
   if (stage < 1 || stage > 29) return 0;
-  switch (stage) {
-    case 1:
-      return 1;
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 12:
-      return 2;
-    case 29:
-      return 4;
-    default:
-      return 3;
-  }
+  auto it = texts().find(stage);
+  return it == texts().end() ? kDefaultSteps : static_cast<int>(it->second.steps.size());
 }
 
-void addHintTexts(int stage, std::vector<std::string> steps) {
-  const int n = hintSteps(stage);
-  if (n == 0)
+void addHintTexts(int stage, std::vector<std::string> steps, bool closeOnTouchEnd) {
+  if (stage < 1 || stage > 29)
     throw std::invalid_argument("hint texts for stage " + std::to_string(stage) +
                                 ": there are stages 1 to 29 only");
-  if (static_cast<int>(steps.size()) != n)
-    throw std::invalid_argument("hint texts for stage " + std::to_string(stage) + ": " +
-                                std::to_string(n) + " expected, " + std::to_string(steps.size()) +
-                                " given");
-  texts()[stage] = std::move(steps);
+  if (steps.empty() || steps.size() > 4)
+    throw std::invalid_argument("hint texts for stage " + std::to_string(stage) +
+                                ": 1 to 4 steps, not " + std::to_string(steps.size()));
+  texts()[stage] = StageHints{std::move(steps), closeOnTouchEnd};
 }
 
 std::string hintText(int stage, int step) {
   auto it = texts().find(stage);
-  if (it != texts().end() && step >= 1 && step <= static_cast<int>(it->second.size()))
-    return it->second[static_cast<std::size_t>(step - 1)];
+  if (it != texts().end() && step >= 1 && step <= static_cast<int>(it->second.steps.size()))
+    return it->second.steps[static_cast<std::size_t>(step - 1)];
   return "Stage " + std::to_string(stage) + ", hint " + std::to_string(step) + ": not written yet.";
 }
 
 const rt::ClipDef& hintPanelDef(int stage) {
-  static const std::vector<rt::ClipDef> defs = [] {
-    std::vector<rt::ClipDef> v;
-    for (int k = 1; k <= 29; ++k) v.push_back(makePanelDef(k));
-    return v;
-  }();
+  // Built at first use, when every stage has registered its texts.
+  static std::map<int, std::unique_ptr<rt::ClipDef>> defs;
   if (stage < 1 || stage > 29)
     throw std::invalid_argument("no hint panel for stage " + std::to_string(stage));
-  return defs[static_cast<std::size_t>(stage - 1)];
+  auto& d = defs[stage];
+  if (!d) d = std::make_unique<rt::ClipDef>(makePanelDef(stage));
+  return *d;
 }
+
+namespace {
+
+rt::Ev closeEventOf(int stage) {
+  auto it = texts().find(stage);
+  return it != texts().end() && it->second.closeOnTouchEnd ? rt::Ev::TouchEnd : rt::Ev::Click;
+}
+
+}  // namespace
 
 HintPanel::HintPanel(int stage)
     : rt::Clip(hintPanelDef(stage)),
       stage_(stage),
       steps_(hintSteps(stage)),
-      closeEv_(stage == 11 ? rt::Ev::TouchEnd : rt::Ev::Click) {}
+      closeEv_(closeEventOf(stage)) {}
 
 void HintPanel::onFrame(int f) {
   if (f == 2)
@@ -167,7 +169,7 @@ void HintPanel::onFrame(int f) {
 
 void HintPanel::show() {
   stop();
-  if (stage_ != 1) {
+  if (steps_ > 1) {
     platform::Store& store = shell::store(*this);
     hint = store.integer(counterKey(stage_));
     // Step shown min(h + 1, n); the counter moves up to n - 1 and never down.
@@ -176,7 +178,7 @@ void HintPanel::show() {
     if (hint < steps_ - 1) ++hint;
     store.put(counterKey(stage_), std::int32_t{hint});
   }
-  parentObject = dynamic_cast<shell::AppRoot*>(holder());
+  parentObject = nearest<shell::AppRoot>();
   engine()->on(child("closeBtn"), closeEv_, "closeBtnClick", [this](const rt::Touch&) { closeBtnClick(); });
 }
 

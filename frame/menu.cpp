@@ -4,7 +4,6 @@
 
 #include "frame/board.h"
 #include "frame/hint.h"
-#include "frame/register.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 
@@ -99,7 +98,7 @@ void StageMenuPanel::open() {
   ads.prepare(video, kPlacement);
   stop();
   platform::Store& store = shell::store(*this);
-  parentObject = dynamic_cast<shell::AppRoot*>(holder());
+  parentObject = nearest<shell::AppRoot>();
   sound = store.flag("soundd");
   if (!sound) app.services().audio->setVolume(0);
   if (rt::Clip* sw = childAs<rt::Clip>("myuBtn")) sw->jumpStop(sound ? 2 : 1);
@@ -178,11 +177,6 @@ void StageMenuPanel::reSet() {
   e.off(child("reBtn"), rt::Ev::TouchEnd, "reBtnClick");
   e.off(child("hintBtn"), rt::Ev::TouchEnd, "hintBtnClick");
   e.offTick(this, "moveStage");
-}
-
-void registerMenus(shell::Catalog& c) {
-  c.add("StageMenuPanel", rt::maker<StageMenuPanel>());
-  registerHintPanels(c);
 }
 
 }  // namespace frame

@@ -28,11 +28,14 @@ rt::ClipDef oldManDefOf(std::string className, std::string frame3Anim, int frame
   rt::ClipDef c;
   c.className = std::move(className);
   c.frames = frames;
-  c.looks.push_back(shell::look(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man"));
-  c.looks.push_back(shell::look(2, 2, kOldManW, kOldManH, 0xa85a5aff, "old man (angry)"));
-  c.looks.push_back(shell::look(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (calm)"));
-  if (frames >= 4)
-    c.looks.push_back(shell::look(4, frames, kOldManW, kOldManH, 0x8a8ab8ff, "old man (turned)"));
+  auto add = [&](int from, int to, std::uint32_t rgba, const char* label, const char* pic) {
+    c.looks.push_back(
+        shell::withPicture(shell::look(from, to, kOldManW, kOldManH, rgba, label), pic));
+  };
+  add(1, 1, 0x7a7aa8ff, "old man", "\U0001F474");
+  add(2, 2, 0xa85a5aff, "old man (angry)", "\U0001F620");
+  add(3, 3, 0x7aa87aff, "old man (calm)", "\U0001F474");
+  if (frames >= 4) add(4, frames, 0x8a8ab8ff, "old man (turned)", "\U0001F474");
   c.children.push_back(place(2, 2, 1, rt::maker<OjiFailAnim>()));
   if (!frame3Anim.empty() && frames >= 3)
     c.children.push_back(place(3, 3, 1, shell::catalog().maker(std::move(frame3Anim))));
@@ -50,8 +53,15 @@ const rt::ClipDef& oldManDef(std::string_view className, std::string_view frame3
   return *it->second;
 }
 
-rt::NodePtr makeOldMan(std::string_view className) {
-  return rt::make<OldMan>(oldManDef(className));
+rt::NodePtr makeOldMan(std::string_view className, std::string_view frame3Anim) {
+  return rt::make<OldMan>(oldManDef(className, frame3Anim));
+}
+
+void registerOldMan(shell::Catalog& c, std::string className, std::string frame3Anim) {
+  std::string name = className;
+  c.add(std::move(name), [className = std::move(className), frame3Anim = std::move(frame3Anim)] {
+    return makeOldMan(className, frame3Anim);
+  });
 }
 
 // --- OldMan ---------------------------------------------------------------------
@@ -76,20 +86,18 @@ void OldMan::onTouchEnd() {
 void OldMan::onFrame(int f) {
   stop();
   if (f == 1) {
-    parentObject = dynamic_cast<Board*>(holder(1));
+    parentObject = nearest<Board>();
     arm();
   } else if (f == 3) {
     disarm();
   }
 }
 
-OjiProp::OjiProp() : OldMan(def()) {}
-const rt::ClipDef& OjiProp::def() { return oldManDef("OjiProp", "Stage2OjiAnim"); }
-
-OjiFailAnim::OjiFailAnim() : EndingAnim(def(), Shows::Failure, 1, 3) {}
+OjiFailAnim::OjiFailAnim() : EndingAnim(def(), Shows::Failure, 1) {}
 const rt::ClipDef& OjiFailAnim::def() {
-  static const rt::ClipDef d =
-      animDef("OjiFailAnim", 30, kOldManW, kOldManH, 0xc0392bff, "wrong! (old man)");
+  static const rt::ClipDef d = shell::withPictureDef(
+      animDef("OjiFailAnim", 30, kOldManW, kOldManH, 0xc0392bff, "wrong! (old man)"),
+      "\U0001F4A2");
   return d;
 }
 

@@ -3,10 +3,9 @@
 // disarms him (and in OjiProp plays Stage2OjiAnim), frame 4 is a pose that
 // stays armed.
 //
-// The old men of other stages are equal copies of the class under their own
-// class name, without the frame-3 animation (makeOldMan); a stage variant
-// with more children builds its definition from oldManDefOf and derives from
-// OldMan.
+// Every old man is this class registered under its own name (registerOldMan),
+// with or without a clip on frame 3; a stage variant with more children builds
+// its definition from oldManDefOf and derives from OldMan.
 #pragma once
 
 #include <string>
@@ -14,6 +13,10 @@
 
 #include "frame/ending.h"
 #include "runtime/engine.h"
+
+namespace shell {
+class Catalog;
+}
 
 namespace frame {
 
@@ -38,19 +41,15 @@ class OldMan : public rt::Clip {
 // The definition of an old man: `frames` frames (4, or 3 in stage 12),
 // `frame3Anim` the catalogue name of the clip his frame 3 holds (empty: none).
 rt::ClipDef oldManDefOf(std::string className, std::string frame3Anim = {}, int frames = 4);
-// The same, kept for the life of the program (one per class name).
+// The same, kept for the life of the program (one per class name; the first
+// call for a name decides).
 const rt::ClipDef& oldManDef(std::string_view className, std::string_view frame3Anim = {});
-// An equal copy of OjiProp under another class name, frame 3 without animation.
-rt::NodePtr makeOldMan(std::string_view className);
+// An old man of that class.
+rt::NodePtr makeOldMan(std::string_view className, std::string_view frame3Anim = {});
+// Registers an old-man class in the catalogue.
+void registerOldMan(shell::Catalog& c, std::string className, std::string frame3Anim = {});
 
-class OjiProp : public OldMan {
- public:
-  OjiProp();
-  static const rt::ClipDef& def();
-};
-
-// 30 frames on the old man's frame 2; failure picture 1. The room is three
-// holders up (animation, old man, board, room).
+// 30 frames on the old man's frame 2; failure picture 1.
 class OjiFailAnim : public EndingAnim {
  public:
   OjiFailAnim();

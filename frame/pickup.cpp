@@ -35,11 +35,9 @@ rt::Node* ItemPickup::touchTarget() {
   return child(spec_.touchChild);
 }
 
-Board* ItemPickup::board() const {
-  return spec_.roomUp > 1 ? dynamic_cast<Board*>(holder(spec_.roomUp - 1)) : nullptr;
-}
+Board* ItemPickup::board() const { return nearest<Board>(); }
 
-void ItemPickup::takeRoom() { parentObject = dynamic_cast<Room*>(holder(spec_.roomUp)); }
+void ItemPickup::takeRoom() { parentObject = nearest<Room>(); }
 
 void ItemPickup::arm(const char* handler, void (ItemPickup::*fn)()) {
   engine()->on(touchTarget(), rt::Ev::TouchEnd, handler,
@@ -61,13 +59,27 @@ void ItemPickup::onFrame(int f) {
   }
 }
 
+void addToRoom(Room& room, const std::string& kind) {
+  rt::NodePtr item = makeItem(kind);          // 1
+  room.addChild(item);                        // 2: on top; its first frame runs
+  room.itemMcList.add(item->as<DragItem>());  // 3
+  room.setup();                               // 4
+}
+
+void openItemWindow(Room& room, int n) {
+  if (auto* win = room.childAs<rt::Clip>("itWin")) win->jumpStop(2);
+  if (auto* pic = dynamic_cast<rt::Clip*>(room.path("itWin.itMc"))) pic->jumpStop(n);
+}
+
+void handOut(Room& room, Board* board, const std::string& kind, int picture) {
+  rt::Ref<Room> keep(&room);
+  addToRoom(room, kind);
+  if (board) board->itemflag = true;
+  if (keep) openItemWindow(room, picture);
+}
+
 void ItemPickup::giveItem(const std::string& kind) {
-  Room* room = parentObject.get();
-  if (!room) return;
-  rt::NodePtr item = makeItem(kind);                   // 1
-  room->addChild(item);                                // 2: on top; its first frame runs
-  room->itemMcList.emplace_back(item->as<DragItem>()); // 3
-  room->setup();                                       // 4
+  if (Room* room = parentObject.get()) addToRoom(*room, kind);
 }
 
 void ItemPickup::markBoard() {
@@ -75,10 +87,7 @@ void ItemPickup::markBoard() {
 }
 
 void ItemPickup::openWindow(int n) {
-  Room* room = parentObject.get();
-  if (!room) return;
-  if (auto* win = room->childAs<rt::Clip>("itWin")) win->jumpStop(2);
-  if (auto* pic = dynamic_cast<rt::Clip*>(room->path("itWin.itMc"))) pic->jumpStop(n);
+  if (Room* room = parentObject.get()) openItemWindow(*room, n);
 }
 
 void ItemPickup::onTouchEnd() {

@@ -16,7 +16,6 @@ enum class PickupKind { OneTouch, TwoTouch };
 struct PickupSpec {
   std::string item;        // the item kind handed out ("item1mc")
   int picture = 0;         // the item window's picture (0: the kind's number; 5 for two-touch)
-  int roomUp = 2;          // holders up to the room (2 on the board, 3 in a part, ...)
   std::string touchChild;  // child that takes the touch ("keyMc"); empty: the pickup
   PickupKind kind = PickupKind::OneTouch;
 };
@@ -39,7 +38,7 @@ class ItemPickup : public rt::Clip {
  protected:
   void onFrame(int f) override;
 
-  // Takes the room, counting `roomUp` holders up.
+  // Takes the room it stands in.
   void takeRoom();
   // Arms a touch-end handler on the object that takes the touch.
   void arm(const char* handler, void (ItemPickup::*fn)());
@@ -53,7 +52,7 @@ class ItemPickup : public rt::Clip {
   void openWindow(int picture);
   // The object that takes the touch.
   rt::Node* touchTarget();
-  // The board: one holder below the room.
+  // The board it stands on.
   Board* board() const;
 
   virtual void onTouchEnd();
@@ -62,6 +61,15 @@ class ItemPickup : public rt::Clip {
  private:
   PickupSpec spec_;
 };
+
+// Hands an item out into a room: made, added on top of the room, into the
+// tray, the tray laid out; the board (when given) marks that an item was
+// handed out, and the item window opens on `picture`.
+void handOut(Room& room, Board* board, const std::string& kind, int picture);
+// Steps 1 to 4 of a hand-out alone: the item into the room and the tray.
+void addToRoom(Room& room, const std::string& kind);
+// The item window, then its picture.
+void openItemWindow(Room& room, int picture);
 
 // The number of an item kind's name ("item21mc" -> 21; 0 when it has none).
 int itemNumber(std::string_view kind);

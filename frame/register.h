@@ -1,4 +1,4 @@
-// Registration of the stage frame's classes in the root's catalogue.
+// Registration of the stage frame's own classes in the root's catalogue.
 #pragma once
 
 namespace shell {
@@ -7,13 +7,10 @@ class Catalog;
 
 namespace frame {
 
-// Rooms, start animations, arrows, item window, menu button, board protocol,
-// items and pickups.
-void registerAttempt(shell::Catalog& c);
-// Door family, old man, failure overlays and pictures, clear panels,
-// clear animation and pictures, share button.
-void registerEndings(shell::Catalog& c);
-// The in-stage menu and the hint panels.
-void registerMenus(shell::Catalog& c);
+// Rooms, start animation, arrows, item window, menu button, the key item,
+// the door family, the old man's failure, failure overlays and pictures,
+// clear panels, clear animation and pictures, share button, the in-stage
+// menu and the hint panels.
+void registerFrame(shell::Catalog& c);
 
 }  // namespace frame

@@ -9,7 +9,6 @@
 #include "frame/board.h"
 #include "frame/controls.h"
 #include "frame/drag_item.h"
-#include "frame/register.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 
@@ -74,10 +73,7 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
   const shell::Catalog& cat = shell::catalog();
   const std::string k = std::to_string(spec.stage);
   rt::ClipDef c;
-  c.className = spec.tutorial ? "Stage1Room"
-                : spec.transition ? "Stage13Room"
-                : spec.stage == 23 ? "Stage23Room"
-                                   : "StageRoom";
+  c.className = spec.className;
   c.frames = 2;
   c.children.push_back(place("startMc", 1, 1, 0, 0, 0, rt::maker<RoomStartAnim>()));
   c.children.push_back(place("bg", 2, 2, 0, 0, kBoard, cat.maker("Stage" + k + "Board")));
@@ -100,25 +96,22 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
     c.children.push_back(place("tyu", 2, 2, 0, 0, kTutorial, still(&tutorialHolderDef)));
   if (spec.transition)
     c.children.push_back(
-        place("tenkanMc", 2, 2, 0, 0, kTransition, cat.maker("Stage13TransitionAnim")));
+        place("tenkanMc", 2, 2, 0, 0, kTransition, cat.maker("Stage" + k + "TransitionAnim")));
   return c;
 }
 
 RoomSpec stageSpec(int stage) {
   RoomSpec s;
   s.stage = stage;
-  if (stage == 1) s.tutorial = true;
-  if (stage == 13) s.transition = true;
-  if (stage == 1 || stage == 13 || stage == 23) s.menu = MenuEvent::Click;
   return s;
 }
 
 }  // namespace
 
 const rt::ClipDef& stageRoomDef(const RoomSpec& spec) {
-  // One definition per stage; the stage number decides everything else.
-  static std::map<int, std::unique_ptr<rt::ClipDef>> defs;
-  auto& d = defs[spec.stage];
+  // One definition per stage and room class.
+  static std::map<std::pair<int, std::string>, std::unique_ptr<rt::ClipDef>> defs;
+  auto& d = defs[{spec.stage, spec.className}];
   if (!d) d = std::make_unique<rt::ClipDef>(buildRoomDef(spec));
   return *d;
 }
@@ -162,21 +155,14 @@ void Room::dropItems() {
   itemMcList.clear();
 }
 
-void Room::setup() {
-  std::erase_if(itemMcList, [](const rt::Ref<DragItem>& r) { return !r; });
-  for (std::size_t i = 0; i < itemMcList.size(); ++i) {
-    DragItem* item = itemMcList[i].get();
-    item->x = kTrayX0 + kTrayStep * static_cast<double>(i);
-    item->y = kTrayY;
-  }
-}
+void Room::setup() { itemMcList.layout(); }
 
 void Room::itReset() {
   const std::size_t m = itemMcList.size();
   for (std::size_t i = 0; i < m && !itemMcList.empty(); ++i) {
     DragItem* first = itemMcList.front().get();
     if (!first || first->consumed()) {
-      itemMcList.erase(itemMcList.begin());  // gone already: only its place in the list is left
+      itemMcList.popFront();  // gone already: only its place in the list is left
       continue;
     }
     first->Endm2();
@@ -188,9 +174,6 @@ void Room::onClick() {
 }
 
 StageRoom::StageRoom(int stage) : Room(stageRoomDef(stageSpec(stage)), stageSpec(stage)) {}
-Stage1Room::Stage1Room() : Room(stageRoomDef(stageSpec(1)), stageSpec(1)) {}
-Stage13Room::Stage13Room() : Room(stageRoomDef(stageSpec(13)), stageSpec(13)) {}
-Stage23Room::Stage23Room() : Room(stageRoomDef(stageSpec(23)), stageSpec(23)) {}
 
 // --- Start animation ----------------------------------------------------------------
 
@@ -206,29 +189,6 @@ void RoomStartAnim::onFrame(int f) {
   if (f != def().frames) return;
   stop();
   if (auto* room = dynamic_cast<rt::Clip*>(holder())) room->jumpStop(2);
-}
-
-// --- Registration ---------------------------------------------------------------------
-
-void registerAttempt(shell::Catalog& c) {
-  for (int k = 1; k <= 29; ++k) {
-    shell::Catalog::Factory f;
-    if (k == 1)
-      f = [] { return rt::make<Stage1Room>(); };
-    else if (k == 13)
-      f = [] { return rt::make<Stage13Room>(); };
-    else if (k == 23)
-      f = [] { return rt::make<Stage23Room>(); };
-    else
-      f = [k] { return rt::make<StageRoom>(k); };
-    c.add("Stage" + std::to_string(k) + "Room", std::move(f));
-  }
-  c.add("RoomStartAnim", [] { return rt::make<RoomStartAnim>(); });
-  c.add("RightArrowButton", [] { return rt::make<RightArrowButton>(); });
-  c.add("LeftArrowButton", [] { return rt::make<LeftArrowButton>(); });
-  c.add("ItemWindowPanel", [] { return rt::make<ItemWindowPanel>(); });
-  c.add("RoomMenuButton", [] { return rt::make<RoomMenuButton>(); });
-  registerKey();
 }
 
 }  // namespace frame

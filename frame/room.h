@@ -2,8 +2,10 @@
 // views, arrows, item window, menu button, failure holder and clear panel.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "frame/tray.h"
 #include "runtime/engine.h"
 
 namespace frame {
@@ -13,7 +15,6 @@ class DragItem;
 
 // Board positions of the three views, and the tray layout.
 inline constexpr double kViewX[3] = {0, -624, -1250};
-inline constexpr double kTrayX0 = 80, kTrayStep = 120, kTrayY = 980;
 
 // Where the room's own controls stand on the screen (room coordinates), so
 // that a board keeps the parts its road needs clear of them. The board area
@@ -28,6 +29,7 @@ inline constexpr double kBarTop = 940;
 enum class MenuEvent { TouchEnd, Click };
 struct RoomSpec {
   int stage = 0;                // 1..29; 0 for final scenes
+  std::string className = "StageRoom";
   MenuEvent menu = MenuEvent::TouchEnd;
   int startView = 1;            // stflag set by the play frame; 0: none (one view)
   bool tutorial = false;        // holds `tyu` and reads opflag (stage 1)
@@ -41,7 +43,7 @@ class Room : public rt::Clip {
   Room(const rt::ClipDef& def, RoomSpec spec);
 
   int stflag = 0;
-  std::vector<rt::Ref<DragItem>> itemMcList;  // the tray, index 0 leftmost
+  Tray itemMcList;  // the tray, index 0 leftmost
 
   // Lays the tray out: item i at x = 80 + 120 i, y = 980.
   void setup();
@@ -67,29 +69,18 @@ class Room : public rt::Clip {
   RoomSpec spec_;
 };
 
-// The rooms of the numbered stages: one class each, built for their stage.
+// The main room of a numbered stage; stages with a room of their own declare
+// it (a RoomSpec under their class name).
 class StageRoom : public Room {
  public:
   explicit StageRoom(int stage);
-};
-class Stage1Room : public Room {
- public:
-  Stage1Room();
-};
-class Stage13Room : public Room {
- public:
-  Stage13Room();
-};
-class Stage23Room : public Room {
- public:
-  Stage23Room();
 };
 
 // The content of a stage room: start animation on frame 1; on frame 2 the
 // board "Stage<k>Board", the bar, the arrows, the menu button, the item
 // window, the failure holder (its overlay "FailurePanel"), the clear panel
 // "Stage<k>ClearPanel" and, where the room has them, `tyu` (holding
-// "TutorialMovieAnim") and `tenkanMc` ("Stage13TransitionAnim"). Stage rooms
+// "TutorialMovieAnim") and `tenkanMc` ("Stage<k>TransitionAnim"). Stage rooms
 // only (1..29): the final scenes' rooms bring their own content.
 const rt::ClipDef& stageRoomDef(const RoomSpec& spec);
 

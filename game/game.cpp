@@ -3,7 +3,7 @@
 #include "frame/register.h"
 #include "screens/register.h"
 #include "shell/music.h"
-#include "stages/register.h"
+#include "stages/stages.h"
 
 namespace game {
 
@@ -12,11 +12,8 @@ void registerAll() {
     shell::Catalog& c = shell::catalog();
     shell::registerClasses(c);
     shell::registerMusic(c);
-    frame::registerAttempt(c);
-    frame::registerEndings(c);
-    frame::registerMenus(c);
-    stages::registerStage01(c);
-    stages::registerStage02(c);
+    frame::registerFrame(c);
+    stages::registerStages(c);
     screens::registerHome(c);
     screens::registerSelectAlbum(c);
     return true;

@@ -138,6 +138,14 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Display parent `up` levels up; null past the top.
   Node* holder(int up = 1) const;
+  // The nearest holder (not this node) of class T; null when none stands
+  // above. Parts find their board, room or root this way.
+  template <class T>
+  T* nearest() const {
+    for (Node* n = holder_; n; n = n->holder_)
+      if (auto* t = dynamic_cast<T*>(n)) return t;
+    return nullptr;
+  }
   // The outermost clip of the tree this node stands in (null off display).
   Clip* root() const;
   Engine* engine() const { return engine_; }

@@ -22,6 +22,11 @@ rt::LookSpan withPicture(rt::LookSpan span, std::string picture) {
   return span;
 }
 
+rt::ClipDef withPictureDef(rt::ClipDef def, std::string picture) {
+  for (auto& span : def.looks) span.look.picture = picture;
+  return def;
+}
+
 rt::LookSpan hitArea(int from, int to, double w, double h, double x, double y) {
   return {from, to, rt::Look{x, y, w, h, 0x00000000, {}, {}, true}};
 }

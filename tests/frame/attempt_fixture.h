@@ -118,7 +118,7 @@ class Door : public rt::Clip {
   void onFrame(int f) override {
     stop();
     if (f <= 3)
-      if (auto* b = dynamic_cast<frame::Board*>(holder())) b->dflag = f;
+      if (auto* b = nearest<frame::Board>()) b->dflag = f;
     if (f == 2) notes().push_back(trayLength(this));
   }
 };
@@ -127,7 +127,7 @@ class Pickup : public frame::ItemPickup {
  public:
   Pickup(const std::string& kind, frame::PickupKind k, int picture)
       : ItemPickup(k == frame::PickupKind::OneTouch ? oneDef() : twoDef(),
-                   frame::PickupSpec{kind, picture, 2, "", k}) {}
+                   frame::PickupSpec{kind, picture, "", k}) {}
   static const rt::ClipDef& oneDef() {
     static const rt::ClipDef d = [] {
       rt::ClipDef c;
@@ -222,18 +222,19 @@ class Board : public frame::Board {
 inline void addKinds() {
   using frame::ItemKind;
   using frame::ItemTarget;
-  using frame::PartMove;
-  auto kind = [](std::string name, std::vector<ItemTarget> ts) {
+  using namespace frame;
+  auto kind = [](std::string name, std::vector<ItemTarget> ts, bool firstMatch = true) {
     ItemKind k;
     k.name = std::move(name);
     k.label = k.name;
     k.targets = std::move(ts);
+    k.firstMatch = firstMatch;
     frame::addItemKind(std::move(k));
   };
   auto to = [](std::string path, int frame) {
     ItemTarget t;
     t.path = path;
-    t.rule.moves.push_back(PartMove{path, frame});
+    t.effects.push_back(send(path, frame));
     return t;
   };
   kind("fxDecoy", {});
@@ -241,12 +242,12 @@ inline void addKinds() {
   kind("fxRest", {to("restMc", 2)});
   {
     ItemTarget t = to("aMc", 3);
-    t.gate = 'a';
+    t.gate = is("aflag");
     kind("fxGated", {t});
   }
   {
     ItemTarget t = to("aMc", 4);
-    t.condition = 'b';
+    t.condition = is("bflag");
     kind("fxCond", {t});
   }
   {
@@ -254,22 +255,22 @@ inline void addKinds() {
     kind("fxStep", {t});
   }
   kind("fxTwo", {to("aMc", 2), to("bMc", 3)});
+  kind("fxEvery", {to("aMc", 2), to("bMc", 3)}, false);
   {
-    ItemTarget t = to("aMc", 2);
-    t.rule.setFlags = "a";
-    t.chooseBy = 'a';
-    t.ruleIfSet.moves.push_back(PartMove{"aMc", 5});
-    t.ruleIfSet.setFlags = "b";
+    // The flag that chooses is read at the release, before anything moves.
+    ItemTarget t;
+    t.path = "aMc";
+    t.effects = {when(is("aflag"), {send("aMc", 5), set("bflag")}, {send("aMc", 2), set("aflag")})};
     kind("fxChoose", {t});
   }
   {
     ItemTarget t = to("aMc", 6);
-    t.resetAfter = true;
+    t.effects.push_back(reset());
     kind("fxEnds", {t});
   }
   {
     ItemTarget t = to("aMc", 2);
-    t.rule.moves.push_back(PartMove{"bMc", 4});
+    t.effects.push_back(send("bMc", 4));
     kind("fxBoth", {t});
   }
 }

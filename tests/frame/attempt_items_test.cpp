@@ -53,6 +53,8 @@ TEST_F(Attempt, ItemVariantsOnRelease) {
       {"rule chosen by flag, set", "fxChoose", "a", kAOnly, true, 5, 1, "ab"},
       {"two targets over both: first only", "fxTwo", "", kBoth, true, 2, 1, ""},
       {"two targets over the second", "fxTwo", "", kBOnly, true, 1, 3, ""},
+      {"every match over both", "fxEvery", "", kBoth, true, 2, 3, ""},
+      {"every match over the second", "fxEvery", "", kBOnly, true, 1, 3, ""},
       {"two parts moved", "fxBoth", "", kAOnly, true, 2, 4, ""},
       {"Reset after the rule", "fxEnds", "", kAOnly, true, 6, 1, "", true},
   };

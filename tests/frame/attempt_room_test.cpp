@@ -2,6 +2,10 @@
 // and the board protocol, played through the driver on a fixture board.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "frame/declare.h"
+
 #include "frame/controls.h"
 #include "frame/press_button.h"
 #include "tests/frame/attempt_fixture.h"
@@ -186,9 +190,23 @@ TEST_F(Attempt, MenuButtonPressLookAndTouchEndOpensTheMenu) {
   EXPECT_EQ(count("ClickSE"), 1) << "only a press on the button sounds";
 }
 
+// A room of a stage's own, as the stage declares it.
+shell::Catalog::Factory roomOf(frame::RoomSpec s) {
+  return [s] { return rt::make<frame::Room>(frame::stageRoomDef(s), s); };
+}
+frame::RoomSpec clickRoom(int stage, bool transition = false) {
+  frame::RoomSpec s;
+  s.stage = stage;
+  s.className = "Stage" + std::to_string(stage) + "Room";
+  s.menu = frame::MenuEvent::Click;
+  s.transition = transition;
+  return s;
+}
+
 TEST_F(Attempt, MenuButtonActsOnClickInTheOtherRooms) {
   shell::Catalog::Override b23(shell::catalog(), "Stage23Board",
                                [] { return rt::make<fixture::Board>(); });
+  shell::Catalog::Override r23(shell::catalog(), "Stage23Room", roomOf(clickRoom(23)));
   config() = Config{};
   d.toHome();
   d.enterStage(23);
@@ -209,6 +227,10 @@ TEST_F(Attempt, RoomClassesByStage) {
   shell::Catalog::Override b13(shell::catalog(), "Stage13Board", fixtureBoard);
   shell::Catalog::Override b23(shell::catalog(), "Stage23Board", fixtureBoard);
   shell::Catalog::Override b5(shell::catalog(), "Stage5Board", fixtureBoard);
+  std::optional<shell::Catalog::Override> r13, r23;
+  if (!frame::declaredStage(13))
+    r13.emplace(shell::catalog(), "Stage13Room", roomOf(clickRoom(13, true)));
+  if (!frame::declaredStage(23)) r23.emplace(shell::catalog(), "Stage23Room", roomOf(clickRoom(23)));
   struct Row {
     int stage;
     bool tyu, tenkanMc;

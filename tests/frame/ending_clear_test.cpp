@@ -28,7 +28,7 @@ class ClearSaves : public Clear, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClearSaves, ShowingThePanelSavesTheNextStageAndHidesTheButtons) {
   const int stage = GetParam();
-  enter(frame::DoorForm::Common, stage);
+  enter("DoorProp", stage);
   const std::string key = "stc" + std::to_string(stage + 1);
   EXPECT_FALSE(d.flag(key));
   clearAtDoor();

@@ -1,31 +1,58 @@
 // The door family: dflag mirrors frames 1 to 3, the key sound, the clear and
 // failure animations of each form, and one ending per attempt.
 #include "ending_fixture.h"
+#include "frame/declare.h"
 
 namespace {
 
 using endtest::Ending;
-using frame::DoorForm;
 
 struct DoorCase {
   const char* name;
-  DoorForm form;
-  bool keySound;      // frame 2 plays keySE
+  int frames;
+  bool keySound;      // frame 2 plays keySE, frames 4 and 5 doorSE
   int clearPicture;   // 0: frame 4 holds no clear animation
   int failurePicture;
+  bool movesRed;      // the failure holder sends the red figure to frame 6
 };
 
 const DoorCase kDoors[] = {
-    {"DoorProp", DoorForm::Common, true, 1, 1},
-    {"Stage8DoorProp", DoorForm::Stage8, true, 3, 4},
-    {"Stage16DoorProp", DoorForm::Silent, false, 0, 1},
+    {"DoorProp", 5, true, 1, 1, false},
+    {"FourFrameDoor", 4, true, 3, 4, true},
+    {"SilentDoor", 5, false, 0, 1, false},
 };
 
-class DoorForms : public Ending, public ::testing::WithParamInterface<DoorCase> {};
+// Doors of other forms, as stages declare them: a four-frame door with its
+// own pictures and a failure holder that moves another part, and a silent
+// door that opens to nothing.
+void registerFixtureDoors() {
+  static const bool done = [] {
+    using namespace frame;
+    shell::Catalog& c = shell::catalog();
+    registerParts(c, {
+        {.cls = "FixtureClear3", .frames = 30, .plays = true,
+         .ends = EndingAnim::Shows::Clear, .picture = 3},
+        {.cls = "FixtureFail4", .frames = 30, .plays = true,
+         .ends = EndingAnim::Shows::Failure, .picture = 4},
+        {.cls = "FixtureEndMc", .frames = 2, .kids = {{.cls = "FixtureFail4", .from = 2}},
+         .on = {{2, {send("redMc", 6)}}}},
+    });
+    registerDoor(c, "FourFrameDoor",
+                 DoorSpec{.frames = 4, .clearAnim = "FixtureClear3", .endMc = "FixtureEndMc"});
+    registerDoor(c, "SilentDoor", DoorSpec{.sounds = false, .clearAnim = ""});
+    return true;
+  }();
+  (void)done;
+}
+
+class DoorForms : public Ending, public ::testing::WithParamInterface<DoorCase> {
+ protected:
+  void SetUp() override { registerFixtureDoors(); }
+};
 
 TEST_P(DoorForms, FramesOneToThreeWriteDflagAndFrameTwoTurnsTheKey) {
   const DoorCase& c = GetParam();
-  enter(c.form);
+  enter(c.name);
   EXPECT_EQ(d.get("game.bg.dBox").className(), c.name);
   EXPECT_EQ(board().dflag, 1);
   const int frames[] = {3, 2, 1, 2, 3};
@@ -38,9 +65,9 @@ TEST_P(DoorForms, FramesOneToThreeWriteDflagAndFrameTwoTurnsTheKey) {
   }
   // The second opened look: only the common door has one with a sound; the
   // stage-8 door has no frame 5.
-  const bool common = c.form == DoorForm::Common, silent = c.form == DoorForm::Silent;
+  const bool common = c.keySound && c.frames == 5, silent = !c.keySound;
   send("game.bg.dBox", 5);
-  EXPECT_EQ(d.frame("game.bg.dBox"), c.form == DoorForm::Stage8 ? 3 : 5);
+  EXPECT_EQ(d.frame("game.bg.dBox"), c.frames == 4 ? 3 : 5);
   EXPECT_EQ(count("doorSE"), common ? 1 : 0);
   // Frame 4 opens the door; frames 4 and 5 leave dflag as it was.
   send("game.bg.dBox", 4);
@@ -50,7 +77,7 @@ TEST_P(DoorForms, FramesOneToThreeWriteDflagAndFrameTwoTurnsTheKey) {
 
 TEST_P(DoorForms, ClearShowsThePanelWithTheFormsPicture) {
   const DoorCase& c = GetParam();
-  enter(c.form);
+  enter(c.name);
   send("game.bg.dBox", 2);
   d.tap("game.bg.dBox");
   EXPECT_EQ(d.frame("game.bg.dBox"), 4);
@@ -72,12 +99,12 @@ TEST_P(DoorForms, ClearShowsThePanelWithTheFormsPicture) {
 
 TEST_P(DoorForms, FailureShowsTheOverlayWithTheFormsPicture) {
   const DoorCase& c = GetParam();
-  enter(c.form);
+  enter(c.name);
   d.tap("game.bg.dBox");
   EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
   EXPECT_EQ(d.frame("game.bg.dBox"), 1);
-  // Only the stage-8 door's failure moves the red figure, at once.
-  EXPECT_EQ(d.frame("game.bg.redMc"), c.form == DoorForm::Stage8 ? 6 : 1);
+  // A failure holder that moves another part does so at once.
+  EXPECT_EQ(d.frame("game.bg.redMc"), c.movesRed ? 6 : 1);
   d.tick(endtest::kEndingTicks - 1);
   EXPECT_FALSE(overlayShown());
   d.tick(1);
@@ -106,14 +133,14 @@ TEST_F(Ending, SecondTouchOfTheDoorDoesNothing) {
 
 TEST_F(Ending, CopiedDoorIsTheSameDoorUnderItsOwnName) {
   enter();
-  rt::NodePtr copy = frame::makeDoor("Stage9DoorProp", DoorForm::Common);
+  rt::NodePtr copy = frame::makeDoor("Stage9DoorProp");
   auto* door = dynamic_cast<frame::Door*>(copy.get());
   ASSERT_NE(door, nullptr);
   EXPECT_EQ(door->className(), "Stage9DoorProp");
-  EXPECT_EQ(door->totalFrames(), frame::DoorProp::def().frames);
-  EXPECT_EQ(door->def().children.size(), frame::DoorProp::def().children.size());
+  EXPECT_EQ(door->totalFrames(), frame::doorDef("DoorProp").frames);
+  EXPECT_EQ(door->def().children.size(), frame::doorDef("DoorProp").children.size());
   // One definition per name.
-  EXPECT_EQ(&frame::doorDef("Stage9DoorProp", DoorForm::Common), &door->def());
+  EXPECT_EQ(&frame::doorDef("Stage9DoorProp"), &door->def());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,13 +49,14 @@ class FixtureBoard : public frame::Board {
   // The door's rule for the next boards built (default: the key opens it).
   static inline std::function<frame::DoorOutcome(frame::Board&)> rule;
 
-  explicit FixtureBoard(frame::DoorForm form) : Board(def(form), frame::BoardSpec{"abc", "dBox", 1}) {}
+  explicit FixtureBoard(const std::string& door) : Board(def(door), frame::BoardSpec{"abc", "dBox", 1}) {}
 
-  static const rt::ClipDef& def(frame::DoorForm form) {
-    static const rt::ClipDef defs[3] = {build(frame::DoorForm::Common),
-                                        build(frame::DoorForm::Stage8),
-                                        build(frame::DoorForm::Silent)};
-    return defs[static_cast<int>(form)];
+  // One definition per door class.
+  static const rt::ClipDef& def(const std::string& door) {
+    static std::map<std::string, std::unique_ptr<rt::ClipDef>> defs;
+    auto& d = defs[door];
+    if (!d) d = std::make_unique<rt::ClipDef>(build(door));
+    return *d;
   }
 
  protected:
@@ -63,16 +66,10 @@ class FixtureBoard : public frame::Board {
   }
 
  private:
-  static rt::ClipDef build(frame::DoorForm form) {
+  static rt::ClipDef build(const std::string& door) {
     rt::ClipDef c = shell::boxDef("FixtureBoard", 2, 1890, 940, 0xdfe6d8ff, "fixture");
-    rt::Placement::Maker door;
-    switch (form) {
-      case frame::DoorForm::Common: door = rt::maker<frame::DoorProp>(); break;
-      case frame::DoorForm::Stage8: door = rt::maker<frame::Stage8DoorProp>(); break;
-      case frame::DoorForm::Silent: door = rt::maker<frame::Stage16DoorProp>(); break;
-    }
-    c.children.push_back(place("dBox", 80, 200, 1, std::move(door)));
-    c.children.push_back(place("ojiMc", 300, 260, 2, rt::maker<frame::OjiProp>()));
+    c.children.push_back(place("dBox", 80, 200, 1, shell::catalog().maker(door)));
+    c.children.push_back(place("ojiMc", 300, 260, 2, shell::catalog().maker("OjiProp")));
     c.children.push_back(place("redMc", 470, 600, 3, [] { return rt::make<rt::Clip>(redDef()); }));
     return c;
   }
@@ -85,9 +82,9 @@ class Ending : public ::testing::Test {
 
   ~Ending() override { FixtureBoard::rule = nullptr; }
 
-  void enter(frame::DoorForm form = frame::DoorForm::Common, int stage = kStage) {
+  void enter(std::string door = "DoorProp", int stage = kStage) {
     board_.emplace(shell::catalog(), "Stage" + std::to_string(stage) + "Board",
-                   [form] { return rt::make<FixtureBoard>(form); });
+                   [door] { return rt::make<FixtureBoard>(door); });
     d.toHome();
     d.enterStage(stage);
   }

@@ -83,7 +83,8 @@ TEST_F(Ending, CopiedOldManHasNoAnimationOnFrame3) {
   EXPECT_EQ(oji->className(), "Stage9OjiProp");
   EXPECT_EQ(oji->totalFrames(), 4);
   for (const rt::Placement& p : oji->def().children) EXPECT_FALSE(p.standsOn(3));
-  const auto& main = frame::OjiProp::def().children;
+  rt::NodePtr mainOji = shell::catalog().make("OjiProp");
+  const auto& main = dynamic_cast<rt::Clip&>(*mainOji).def().children;
   EXPECT_TRUE(std::any_of(main.begin(), main.end(), [](auto& p) { return p.standsOn(3); }));
 }
 

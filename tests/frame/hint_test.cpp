@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/declare.h"
 #include "frame/hint.h"
 #include "shell/app.h"
 #include "testing/game_driver.h"
@@ -14,9 +15,31 @@ namespace {
 
 using drive::GameDriver;
 
+// The step counts and close events the stages give their panels. A stage not
+// written yet gets stand-in texts of its count, so the panel's rules are
+// tested for every count; a written stage is tested with its own texts.
+void standInHints() {
+  struct Want {
+    int stage, steps;
+    bool touchEnd;
+  };
+  for (const Want& w : {Want{2, 2, false}, Want{3, 2, false}, Want{5, 2, false},
+                        Want{6, 2, false}, Want{12, 2, false}, Want{29, 4, false},
+                        Want{4, 3, false}, Want{7, 3, false}, Want{11, 3, true}}) {
+    if (frame::declaredStage(w.stage)) continue;
+    std::vector<std::string> texts;
+    for (int i = 1; i <= w.steps; ++i)
+      texts.push_back("stage " + std::to_string(w.stage) + " step " + std::to_string(i));
+    frame::addHintTexts(w.stage, std::move(texts), w.touchEnd);
+  }
+}
+
 class Hint : public ::testing::Test {
  protected:
-  void SetUp() override { d.toHome(); }
+  void SetUp() override {
+    d.toHome();
+    standInHints();
+  }
 
   rt::Clip& panel() { return *shell::app(d.root()).hint(); }
   // What the completed-view report does: the root's hint to frame 2.
@@ -126,7 +149,8 @@ TEST(HintTexts, RegisteredTextsShowAndBadCountsAreRefused) {
   for (int s = 1; s <= 3; ++s) before.push_back(frame::hintText(9, s));
   frame::addHintTexts(9, {"look under the rug", "the key fits the door", "touch the door"});
   EXPECT_EQ(frame::hintText(9, 2), "the key fits the door");
-  EXPECT_THROW(frame::addHintTexts(9, {"too few"}), std::invalid_argument);
+  EXPECT_THROW(frame::addHintTexts(9, {}), std::invalid_argument);
+  EXPECT_THROW(frame::addHintTexts(9, {"a", "b", "c", "d", "e"}), std::invalid_argument);
   EXPECT_THROW(frame::addHintTexts(30, {"a"}), std::invalid_argument);
   EXPECT_THROW(frame::addHintTexts(0, {"a"}), std::invalid_argument);
   EXPECT_EQ(frame::hintText(9, 1), "look under the rug");  // a refused call loses nothing

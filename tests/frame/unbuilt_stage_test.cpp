@@ -3,6 +3,7 @@
 // player can leave it through the menu.
 #include <gtest/gtest.h>
 
+#include "frame/declare.h"
 #include "testing/game_driver.h"
 
 namespace {
@@ -10,7 +11,10 @@ namespace {
 TEST(UnbuiltStage, RoomStandsAndCanBeLeft) {
   drive::GameDriver d;
   d.toHome();
-  d.root().jumpStop("st3");
+  int k = 29;
+  while (k > 0 && frame::declaredStage(k)) --k;
+  if (k == 0) GTEST_SKIP() << "every stage is written";
+  d.root().jumpStop("st" + std::to_string(k));
   d.tickUntil([&] { return d.frame("game") == 2; }, 200);
   d.tick(2);
   d.tap("game.rightBtn");

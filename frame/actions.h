@@ -1,0 +1,142 @@
+// The small vocabulary the stages speak: steps a part takes when it arrives at
+// a frame, when it is touched or when an item is dropped on it, and the tests
+// those steps may depend on. Steps are data: each looks its target up when it
+// runs and does nothing when the target is gone, and a content check can
+// walk them to see that every path resolves.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/engine.h"
+
+namespace frame {
+
+class Board;
+class Room;
+
+// Where a step runs: the part it belongs to, and the board and room found
+// above it by structure.
+struct Ctx {
+  rt::Clip* self = nullptr;
+  Board* board = nullptr;
+  Room* room = nullptr;
+  // A step list for a part: its board (itself, when the part is a board) and
+  // its room.
+  static Ctx of(rt::Clip& part);
+};
+
+// A test read when it runs.
+struct Cond {
+  enum class Kind {
+    Always,
+    Member,  // board member `name` compared with `value`
+    Frame,   // the frame of the board part `path` compared with `value`
+    Hook,
+  };
+  enum class Op { Eq, Ne, Ge, Le };
+  Kind kind = Kind::Always;
+  std::string name;  // member name, or path under the board
+  Op op = Op::Eq;
+  int value = 1;
+  std::function<bool(const Ctx&)> hook;
+
+  bool always() const { return kind == Kind::Always; }
+  bool holds(const Ctx& c) const;
+};
+
+// A member is set (true or non-zero): is("aflag"). Not set: isNot("aflag").
+Cond is(std::string member);
+Cond isNot(std::string member);
+// A member compared with a value: eq("dflag", 3), ge("count", 2).
+Cond eq(std::string member, int v);
+Cond ne(std::string member, int v);
+Cond ge(std::string member, int v);
+// The frame of a board part: frameIs("mirvMc", 2).
+Cond frameIs(std::string path, int f);
+Cond frameNot(std::string path, int f);
+Cond test(std::function<bool(const Ctx&)> fn);
+
+struct Act;
+using Acts = std::vector<Act>;
+
+struct Act {
+  enum class Kind {
+    Stop,        // this part stops on its frame
+    Play,        // this part plays on
+    Go,          // this part to `frame` (stop, or play with `play`)
+    Step,        // this part one frame on (stop)
+    Send,        // the board part `path` to `frame`; frame 0: one frame on
+    Set,         // board member `name` = `value`
+    Add,         // board member `name` += `value`
+    Push,        // `value` appended to the board list `name`
+    ArrowsOn,
+    ArrowsOff,
+    Reset,       // the board's Reset: the attempt ends
+    Sound,       // the short sound `name`
+    Give,        // the item kind `name` into the room and tray; window picture `value`
+    ShowFailure, // the failure overlay with picture `value`
+    ShowClear,   // the clear panel with picture `value`
+    TouchMode,   // input to touch points
+    Listen,      // `then` on a touch end of this part (or its child `path`)
+    Unlisten,    // that listener off
+    When,        // `then` if `cond` holds, else `otherwise`
+    Hook,
+  };
+  Kind kind = Kind::Stop;
+  std::string path;
+  std::string name;
+  int frame = 0;
+  int value = 0;
+  bool play = false;
+  bool once = true;  // Listen: the handler comes off before its steps run
+  Cond cond;
+  Acts then;
+  Acts otherwise;
+  std::function<void(const Ctx&)> hook;
+};
+
+// This part.
+Act stopHere();
+Act playOn();
+Act go(int f);
+Act goPlay(int f);
+Act stepOn();
+// A part by path from the board.
+Act send(std::string path, int f);
+Act sendPlay(std::string path, int f);
+Act sendStep(std::string path);
+// Board members.
+Act set(std::string member, int v = 1);
+Act unset(std::string member);
+Act add(std::string member, int v = 1);
+Act push(std::string list, int v);
+Act arrowsOn();
+Act arrowsOff();
+Act reset();
+Act sound(std::string name);
+Act give(std::string itemKind, int picture);
+Act showFailure(int picture);
+Act showClear(int picture);
+Act touchMode();
+// Touch ends on this part (or its child `child`): input to touch points and
+// the handler `name` registered. A once-listener comes off when it fires,
+// before its steps.
+Act listen(Acts then, std::string child = {}, std::string name = "onTouchEnd");
+Act listenKeep(Acts then, std::string child = {}, std::string name = "onTouchEnd");
+Act unlisten(std::string child = {}, std::string name = "onTouchEnd");
+Act when(Cond c, Acts then, Acts otherwise = {});
+Act hook(std::function<void(const Ctx&)> fn);
+
+// Runs the steps in order. A step whose part has left the display stops the
+// list (what it would have done belongs to an attempt that is gone).
+void run(const Acts& acts, const Ctx& c);
+
+// Every board path the steps name (Send targets and Frame tests), for the
+// content check; `listens` receives every child path a Listen names.
+void collectPaths(const Acts& acts, std::vector<std::string>& boardPaths,
+                  std::vector<std::string>* selfPaths = nullptr);
+void collectPaths(const Cond& c, std::vector<std::string>& boardPaths);
+
+}  // namespace frame

@@ -1,0 +1,263 @@
+#include "frame/declare.h"
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+#include "frame/hint.h"
+#include "shell/app.h"
+#include "shell/looks.h"
+
+namespace frame {
+
+Pic pic(int from, int to, double w, double h, std::uint32_t rgba, std::string label,
+        std::string picture) {
+  Pic p;
+  p.from = from;
+  p.to = to;
+  p.w = w;
+  p.h = h;
+  p.rgba = rgba;
+  p.label = std::move(label);
+  p.picture = std::move(picture);
+  return p;
+}
+
+Pic hitPic(int from, int to, double w, double h, double x, double y) {
+  Pic p;
+  p.from = from;
+  p.to = to;
+  p.w = w;
+  p.h = h;
+  p.x = x;
+  p.y = y;
+  p.rgba = 0x00000000;
+  p.hitOnly = true;
+  return p;
+}
+
+namespace {
+
+int lastOf(int from, int to) { return to == 0 ? from : to; }
+
+rt::LookSpan spanOf(const Pic& p) {
+  rt::LookSpan s{p.from, lastOf(p.from, p.to),
+                 rt::Look{p.x, p.y, p.w, p.h, p.rgba, p.label, p.picture, p.hitOnly}};
+  return s;
+}
+
+rt::Placement placementOf(const Kid& k, int frames, bool onBoard) {
+  const shell::Catalog& cat = shell::catalog();
+  double x = k.x;
+  if (onBoard && k.view >= 1 && k.view <= 3) x += -kViewX[k.view - 1];
+  const int from = k.from == 0 ? 1 : k.from;
+  const int to = k.from == 0 && k.to == 0 ? frames : lastOf(k.from, k.to);
+  return shell::place(k.name, from, to, x, k.y, 0, cat.maker(k.cls));
+}
+
+void addKids(rt::ClipDef& d, const std::vector<Kid>& kids, bool onBoard) {
+  int layer = 0;
+  for (const Kid& k : kids) {
+    rt::Placement p = placementOf(k, d.frames, onBoard);
+    p.layer = ++layer;
+    d.children.push_back(std::move(p));
+  }
+}
+
+rt::ClipDef partDef(const PartDecl& p) {
+  rt::ClipDef d;
+  d.className = p.cls;
+  d.frames = p.frames;
+  d.staysPut = p.staysPut;
+  for (const Pic& l : p.looks) d.looks.push_back(spanOf(l));
+  addKids(d, p.kids, false);
+  return d;
+}
+
+const Acts* stepsOf(const std::map<int, Acts>& on, int f) {
+  auto it = on.find(f);
+  return it == on.end() ? nullptr : &it->second;
+}
+
+void runSteps(rt::Clip& self, const std::map<int, Acts>& on, int f) {
+  if (const Acts* a = stepsOf(on, f)) run(*a, Ctx::of(self));
+}
+
+// --- The classes a declaration makes ------------------------------------------------
+
+class DeclaredEnding : public EndingAnim {
+ public:
+  DeclaredEnding(const rt::ClipDef& def, const PartDecl& decl)
+      : EndingAnim(def, *decl.ends, decl.picture), decl_(&decl) {}
+
+ protected:
+  void onFrame(int f) override {
+    // The holder is held from the first frame; the panel shows after the
+    // last frame's own steps.
+    if (f == 1) EndingAnim::onFrame(f);
+    runSteps(*this, decl_->on, f);
+    if (f != 1 && !removed()) EndingAnim::onFrame(f);
+  }
+
+ private:
+  const PartDecl* decl_;
+};
+
+class DeclaredPickup : public ItemPickup {
+ public:
+  DeclaredPickup(const rt::ClipDef& def, const PartDecl& decl)
+      : ItemPickup(def, *decl.pickup), decl_(&decl) {}
+
+ protected:
+  void onFrame(int f) override {
+    ItemPickup::onFrame(f);
+    runSteps(*this, decl_->on, f);
+  }
+
+ private:
+  const PartDecl* decl_;
+};
+
+class DeclaredBoard : public Board {
+ public:
+  DeclaredBoard(const rt::ClipDef& def, const BoardDecl& decl)
+      : Board(def, decl.spec), decl_(&decl) {}
+
+ protected:
+  void onFrame(int f) override {
+    Board::onFrame(f);
+    runSteps(*this, decl_->on, f);
+  }
+
+  DoorOutcome doorRule() override {
+    Ctx c = Ctx::of(*this);
+    if (decl_->ignoreIf && decl_->ignoreIf->holds(c)) return DoorOutcome::Nothing;
+    if (decl_->clearIf && decl_->clearIf->holds(c)) return DoorOutcome::Clear;
+    return DoorOutcome::Failure;
+  }
+  void beforeDoorFailure() override { run(decl_->beforeDoorFailure, Ctx::of(*this)); }
+  void onDoorFailure() override { run(decl_->onDoorFailure, Ctx::of(*this)); }
+  void listenOwn() override {
+    for (const BoardListen& l : decl_->listens) {
+      const Acts* acts = &l.acts;
+      listen(path(l.path), l.name, [this, acts](const rt::Touch&) { run(*acts, Ctx::of(*this)); });
+    }
+  }
+
+ private:
+  const BoardDecl* decl_;
+};
+
+// --- Registry -------------------------------------------------------------------------
+
+struct PartEntry {
+  PartDecl decl;
+  rt::ClipDef def;
+};
+
+struct Registry {
+  std::deque<PartEntry> parts;
+  std::map<std::string, PartEntry*, std::less<>> byClass;
+  std::map<int, std::unique_ptr<StageDecl>> stages;
+  std::deque<rt::ClipDef> boardDefs;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+shell::Catalog::Factory factoryOf(const PartEntry& e) {
+  const PartDecl* d = &e.decl;
+  const rt::ClipDef* def = &e.def;
+  if (d->pickup) return [d, def] { return rt::make<DeclaredPickup>(*def, *d); };
+  if (d->ends) return [d, def] { return rt::make<DeclaredEnding>(*def, *d); };
+  return [d, def] { return rt::make<DeclaredPart>(*def, *d); };
+}
+
+void addPart(shell::Catalog& c, const PartDecl& p) {
+  if (p.cls.empty()) throw std::invalid_argument("a declared part needs a class name");
+  if (p.pickup && p.ends)
+    throw std::invalid_argument(p.cls + ": a part is a pickup or an ending, not both");
+  Registry& r = registry();
+  r.parts.push_back(PartEntry{p, partDef(p)});
+  PartEntry& e = r.parts.back();
+  r.byClass[p.cls] = &e;
+  c.add(p.cls, factoryOf(e));
+}
+
+rt::ClipDef boardDef(int stage, const BoardDecl& b) {
+  const std::string k = std::to_string(stage);
+  rt::ClipDef d;
+  d.className = "Stage" + k + "Board";
+  d.frames = b.frames;
+  rt::Look look{0, 0, 1890, 940, b.rgba, b.label.empty() ? "stage " + k : b.label, b.picture,
+                false};
+  d.looks.push_back({1, b.frames, look});
+  addKids(d, b.parts, true);
+  return d;
+}
+
+}  // namespace
+
+DeclaredPart::DeclaredPart(const rt::ClipDef& def, const PartDecl& decl)
+    : Clip(def), decl_(&decl) {}
+
+void DeclaredPart::onFrame(int f) {
+  if (!decl_->plays || f == totalFrames()) stop();
+  runSteps(*this, decl_->on, f);
+}
+
+void registerParts(shell::Catalog& c, const std::vector<PartDecl>& parts) {
+  for (const PartDecl& p : parts) addPart(c, p);
+}
+
+void registerStage(shell::Catalog& c, const StageDecl& given) {
+  if (given.stage < 1 || given.stage > 29)
+    throw std::invalid_argument("a stage declaration needs a stage 1..29, not " +
+                                std::to_string(given.stage));
+  Registry& r = registry();
+  auto& slot = r.stages[given.stage];
+  slot = std::make_unique<StageDecl>(given);
+  const StageDecl& s = *slot;
+  const int k = s.stage;
+
+  for (const auto& [name, make] : s.classes) c.add(name, make);
+  registerParts(c, s.parts);
+
+  r.boardDefs.push_back(boardDef(k, s.board));
+  const rt::ClipDef* bdef = &r.boardDefs.back();
+  const BoardDecl* bdecl = &s.board;
+  c.add(bdef->className, [bdef, bdecl] { return rt::make<DeclaredBoard>(*bdef, *bdecl); });
+
+  RoomSpec spec;
+  spec.stage = k;
+  spec.className = s.room.cls;
+  spec.menu = s.room.menu;
+  spec.tutorial = s.room.tutorial;
+  spec.transition = s.room.transition;
+  c.add("Stage" + std::to_string(k) + "Room", [spec] { return rt::make<Room>(stageRoomDef(spec), spec); });
+
+  for (const ItemKind& kind : s.items) addItemKind(kind);
+  if (!s.hints.empty()) addHintTexts(k, s.hints, s.hintClosesOnTouchEnd);
+}
+
+const StageDecl* declaredStage(int stage) {
+  Registry& r = registry();
+  auto it = r.stages.find(stage);
+  return it == r.stages.end() ? nullptr : it->second.get();
+}
+
+const PartDecl* declaredPart(std::string_view cls) {
+  Registry& r = registry();
+  auto it = r.byClass.find(cls);
+  return it == r.byClass.end() ? nullptr : &it->second->decl;
+}
+
+std::vector<const StageDecl*> declaredStages() {
+  std::vector<const StageDecl*> out;
+  for (auto& [k, s] : registry().stages) out.push_back(s.get());
+  return out;
+}
+
+}  // namespace frame
