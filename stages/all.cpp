@@ -16,6 +16,20 @@ using Declaration = const frame::StageDecl& (*)();
 constexpr Declaration kStages[] = {
     stage01,
     stage02,
+    stage03,
+    stage04,
+    stage05,
+    stage06,
+    stage07,
+    stage08,
+    stage09,
+    stage10,
+    stage11,
+    stage12,
+    stage13,
+    stage14,
+    stage15,
+    stage16,
 };
 
 // The board of a stage not written yet: the room around it works.
@@ -41,7 +55,8 @@ void registerStages(shell::Catalog& c) {
 
   for (int k = 1; k <= 29; ++k)
     c.add("Stage" + std::to_string(k) + "Board", [k] { return bareBoard(k); });
-  for (Declaration stage : kStages) frame::registerStage(c, stage());
+  for (Declaration stage : kStages)
+    if (stage().stage != 0) frame::registerStage(c, stage());
 }
 
 }  // namespace stages

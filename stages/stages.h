@@ -15,8 +15,23 @@ namespace stages {
 // written yet gets a bare board that still stands and can be left.
 void registerStages(shell::Catalog& c);
 
-// The declarations, one per stage folder.
+// The declarations, one per stage folder. A declaration whose stage is 0 is
+// not written yet and is passed over.
 const frame::StageDecl& stage01();
 const frame::StageDecl& stage02();
+const frame::StageDecl& stage03();
+const frame::StageDecl& stage04();
+const frame::StageDecl& stage05();
+const frame::StageDecl& stage06();
+const frame::StageDecl& stage07();
+const frame::StageDecl& stage08();
+const frame::StageDecl& stage09();
+const frame::StageDecl& stage10();
+const frame::StageDecl& stage11();
+const frame::StageDecl& stage12();
+const frame::StageDecl& stage13();
+const frame::StageDecl& stage14();
+const frame::StageDecl& stage15();
+const frame::StageDecl& stage16();
 
 }  // namespace stages

@@ -1,0 +1,12 @@
+// Stage 6: not written yet.
+#include "frame/declare.h"
+#include "stages/stages.h"
+
+namespace stages {
+
+const frame::StageDecl& stage06() {
+  static const frame::StageDecl s{};  // stage 0: not registered
+  return s;
+}
+
+}  // namespace stages
