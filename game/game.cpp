@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <string>
+
 #include "frame/register.h"
 #include "screens/register.h"
 #include "shell/music.h"
@@ -14,6 +16,11 @@ void registerAll() {
     shell::registerMusic(c);
     frame::registerFrame(c);
     stages::registerStages(c);
+    // The final stage and the ending are not built yet: their frames stand
+    // with a placeholder that says so.
+    for (int n = 1; n <= 6; ++n) c.addPending("Stage30Scene" + std::to_string(n) + "Room");
+    c.addPending("EndingMovieAnim");
+    c.addPending("EndScreen");
     screens::registerHome(c);
     screens::registerSelectAlbum(c);
     return true;

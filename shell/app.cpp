@@ -23,12 +23,13 @@ class Placeholder : private PlaceholderDef, public rt::Clip {
  public:
   explicit Placeholder(std::string name)
       : PlaceholderDef{makeDef(std::move(name))}, rt::Clip(PlaceholderDef::def) {
+    // Stands in for a missing class: it catches no touch.
     touchable = false;
   }
 
  private:
   static rt::ClipDef makeDef(std::string name) {
-    rt::ClipDef d = boxDef("Placeholder", 1, kScreenW, 48, 0xc0c0c0c0, "missing: " + name);
+    rt::ClipDef d = boxDef("Placeholder", 1, kScreenW, 48, 0xc0c0c0c0, "not built yet: " + name);
     d.staysPut = true;
     return d;
   }
@@ -129,8 +130,11 @@ rt::NodePtr Catalog::make(std::string_view name) const {
   auto it = factories_.find(name);
   if (it != factories_.end() && it->second)
     if (rt::NodePtr n = it->second()) return n;
+  if (!pending_.contains(name) && unknown_.emplace(name).second && onUnknown_) onUnknown_(name);
   return std::make_shared<Placeholder>(std::string(name));
 }
+
+void Catalog::addPending(std::string name) { pending_.insert(std::move(name)); }
 
 rt::Placement::Maker Catalog::maker(std::string name) const {
   return [this, name = std::move(name)] { return make(name); };
@@ -168,7 +172,16 @@ AppRoot::AppRoot(platform::Services svc, Settings settings)
                    "\" is not ten decimal digits; using " + fallback);
     settings_.mediaCode = fallback;
   }
+  // A class the content names and nobody registered is a fault of the game:
+  // said once, with a placeholder in its place.
+  platform::Log* log = svc_.log;
+  catalog().setUnknownListener([log](std::string_view name) {
+    log->line("content error: no class \"" + std::string(name) +
+              "\" is registered; a placeholder stands in its place");
+  });
 }
+
+AppRoot::~AppRoot() { catalog().setUnknownListener(nullptr); }
 
 const rt::ClipDef& AppRoot::def() {
   static const rt::ClipDef d = makeRootDef();

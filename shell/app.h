@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,15 @@ class Catalog {
   // A placement factory that asks the catalogue when the frame is built.
   rt::Placement::Maker maker(std::string name) const;
 
+  // A name the game knows and has not built yet: it makes a labelled
+  // placeholder saying so. Any other name nobody registered is a fault in the
+  // content: it also makes a placeholder, and is reported once to the
+  // listener and kept in unknown().
+  void addPending(std::string name);
+  using UnknownListener = std::function<void(std::string_view)>;
+  void setUnknownListener(UnknownListener l) { onUnknown_ = std::move(l); }
+  const std::set<std::string, std::less<>>& unknown() const { return unknown_; }
+
   // Replaces one factory for the life of this object (test fixtures).
   class Override {
    public:
@@ -61,6 +71,9 @@ class Catalog {
  private:
   std::map<std::string, Factory, std::less<>> factories_;
   std::map<std::string, Override*, std::less<>> overrides_;
+  std::set<std::string, std::less<>> pending_;
+  mutable std::set<std::string, std::less<>> unknown_;
+  UnknownListener onUnknown_;
 };
 
 Catalog& catalog();
@@ -73,6 +86,7 @@ class AppRoot : public rt::Clip {
   // code that is not ten decimal digits is named in the log and the default
   // is used.
   AppRoot(platform::Services svc, Settings settings);
+  ~AppRoot() override;
 
   static const rt::ClipDef& def();
   // Root frame of a numbered stage k (1..29).

@@ -1,0 +1,219 @@
+#include "testing/content_check.h"
+
+#include <map>
+#include <set>
+
+#include "frame/declare.h"
+#include "frame/door.h"
+#include "frame/old_man.h"
+#include "frame/room.h"
+#include "shell/app.h"
+
+namespace drive {
+
+namespace {
+
+// One part of the stage found by walking the definitions (every frame of
+// every holder), with its rectangle in board coordinates.
+struct Found {
+  std::string path;  // instance names from the board; "[Class]" for an unnamed one
+  std::string cls;
+  rt::Rect rect;     // what its own looks draw, on any frame
+  rt::NodePtr node;
+};
+
+struct Walk {
+  std::vector<Found> found;
+  std::vector<std::string> problems;
+  std::string where;  // "stage 3"
+
+  void problem(const std::string& path, const std::string& what) {
+    problems.push_back(where + ": '" + path + "': " + what);
+  }
+
+  void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth) {
+    for (const rt::Placement& p : def.children) {
+      if (!p.make) continue;
+      rt::NodePtr n = p.make();
+      if (!n) continue;
+      const std::string cls(n->className());
+      const std::string name = p.name.empty() ? "[" + cls + "]" : p.name;
+      const std::string path = prefix.empty() ? name : prefix + "." + name;
+      if (cls == "Placeholder") {
+        const rt::Look* l = n->look();
+        problem(path, "the class does not resolve (" + (l ? l->label : std::string("?")) + ")");
+        continue;
+      }
+      Found f{path, cls, {}, n};
+      auto* clip = dynamic_cast<rt::Clip*>(n.get());
+      if (clip)
+        for (const rt::LookSpan& s : clip->def().looks)
+          if (!s.look.empty()) f.rect = f.rect.united(s.look.rect().moved(ox + p.x, oy + p.y));
+      found.push_back(f);
+      if (clip && depth < 8) walk(clip->def(), path, ox + p.x, oy + p.y, depth + 1);
+    }
+  }
+
+  const Found* at(const std::string& path) const {
+    for (const Found& f : found)
+      if (f.path == path) return &f;
+    return nullptr;
+  }
+
+  // What a part and everything below it draws.
+  rt::Rect rectOf(const std::string& path) const {
+    rt::Rect r;
+    for (const Found& f : found)
+      if (f.path == path || f.path.starts_with(path + ".")) r = r.united(f.rect);
+    return r;
+  }
+};
+
+// A view that shows the whole rectangle clear of the room's controls, or 0.
+int viewShowing(const rt::Rect& board) {
+  for (int v = 1; v <= 3; ++v) {
+    const rt::Rect r = board.moved(frame::kViewX[v - 1], 0);
+    if (r.l < 0 || r.r > 640 || r.t < 0 || r.b > frame::kBarTop) continue;
+    if (v > 1 && r.overlaps(frame::kLeftArrowArea)) continue;
+    if (v < 3 && r.overlaps(frame::kRightArrowArea)) continue;
+    if (r.overlaps(frame::kMenuButtonArea)) continue;
+    return v;
+  }
+  return 0;
+}
+
+void collectListens(const frame::Acts& acts, std::vector<std::string>& children) {
+  for (const frame::Act& a : acts) {
+    if (a.kind == frame::Act::Kind::Listen) children.push_back(a.path);
+    collectListens(a.then, children);
+    collectListens(a.otherwise, children);
+  }
+}
+
+void collectGives(const frame::Acts& acts, std::set<std::string>& kinds) {
+  for (const frame::Act& a : acts) {
+    if (a.kind == frame::Act::Kind::Give) kinds.insert(a.name);
+    collectGives(a.then, kinds);
+    collectGives(a.otherwise, kinds);
+  }
+}
+
+std::string labelOf(const rt::Node& n) {
+  auto* c = dynamic_cast<const rt::Clip*>(&n);
+  if (!c) return {};
+  for (const rt::LookSpan& s : c->def().looks)
+    if (!s.look.label.empty()) return s.look.label;
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> checkStage(const frame::StageDecl& s) {
+  Walk w;
+  w.where = "stage " + std::to_string(s.stage);
+  const shell::Catalog& cat = shell::catalog();
+  const std::string boardName = "Stage" + std::to_string(s.stage) + "Board";
+  rt::NodePtr boardNode = cat.make(boardName);
+  auto* board = dynamic_cast<rt::Clip*>(boardNode.get());
+  if (!board || board->className() == "Placeholder") {
+    w.problem(boardName, "the board does not resolve");
+    return w.problems;
+  }
+  w.walk(board->def(), "", 0, 0, 0);
+
+  // Paths the steps name, from the board, and what a person touches.
+  std::vector<std::pair<std::string, std::string>> boardPaths;  // path, who names it
+  std::vector<std::pair<std::string, std::string>> touched;     // path, why
+  std::set<std::string> kinds;
+  auto stepsOf = [&](const frame::Acts& acts, const std::string& who) {
+    std::vector<std::string> paths;
+    frame::collectPaths(acts, paths);
+    for (auto& p : paths) boardPaths.emplace_back(p, who);
+    collectGives(acts, kinds);
+  };
+  for (const auto& [f, acts] : s.board.on) stepsOf(acts, boardName);
+  stepsOf(s.board.beforeDoorFailure, boardName);
+  stepsOf(s.board.onDoorFailure, boardName);
+  for (const frame::BoardListen& l : s.board.listens) {
+    stepsOf(l.acts, boardName + " " + l.name);
+    touched.emplace_back(l.path, "the board listens on it (" + l.name + ")");
+  }
+  if (!s.board.spec.door.empty()) touched.emplace_back(s.board.spec.door, "the door");
+
+  // Steps are checked with the stage that declares them (a shared class's
+  // steps may name parts of its own stage only, on frames others never reach).
+  std::set<std::string> own;
+  for (const frame::PartDecl& p : s.parts) {
+    own.insert(p.cls);
+    for (const auto& [fr, acts] : p.on) stepsOf(acts, p.cls);
+  }
+  for (const Found& f : w.found) {
+    if (auto* pickup = dynamic_cast<frame::ItemPickup*>(f.node.get())) {
+      const auto& sp = pickup->spec();
+      kinds.insert(sp.item);
+      touched.emplace_back(sp.touchChild.empty() ? f.path : f.path + "." + sp.touchChild,
+                           "a pickup");
+    }
+    if (dynamic_cast<frame::OldMan*>(f.node.get())) touched.emplace_back(f.path, "an old man");
+    if (const frame::PartDecl* d = frame::declaredPart(f.cls)) {
+      std::vector<std::string> children;
+      for (const auto& [fr, acts] : d->on) {
+        collectListens(acts, children);
+        if (!own.contains(f.cls)) collectGives(acts, kinds);
+      }
+      for (const std::string& c : children) {
+        const std::string p = c.empty() ? f.path : f.path + "." + c;
+        if (!w.at(p))
+          w.problem(p, f.cls + " listens on '" + c + "', which it does not hold");
+        else
+          touched.emplace_back(p, f.cls + " listens on it");
+      }
+    }
+  }
+  for (const frame::ItemKind& k : s.items) kinds.insert(k.name);
+
+  for (const std::string& name : kinds) {
+    const frame::ItemKind* k = frame::itemKind(name);
+    if (!k) {
+      w.problem(name, "no item kind of that name is registered");
+      continue;
+    }
+    for (const frame::ItemTarget& t : k->targets) {
+      touched.emplace_back(t.path, "the target of " + name);
+      stepsOf(t.effects, name);
+      std::vector<std::string> paths;
+      frame::collectPaths(t.gate, paths);
+      frame::collectPaths(t.condition, paths);
+      for (auto& p : paths) boardPaths.emplace_back(p, name);
+    }
+  }
+
+  for (const auto& [p, who] : boardPaths)
+    if (!w.at(p)) w.problem(p, "named by " + who + ", does not resolve on the board");
+
+  std::map<std::string, std::string> labels;  // label -> class
+  std::set<std::string> checked;
+  for (const auto& [p, why] : touched) {
+    if (!checked.insert(p).second) continue;
+    const Found* f = w.at(p);
+    if (!f) {
+      w.problem(p, why + ", does not resolve on the board");
+      continue;
+    }
+    const rt::Rect r = w.rectOf(p);
+    if (r.empty()) {
+      w.problem(p, why + ", draws nothing a person could touch");
+    } else if (viewShowing(r) == 0) {
+      w.problem(p, why + ", no view shows it whole, clear of the tray row, the arrows and the "
+                         "menu button");
+    }
+    const std::string label = labelOf(*f->node);
+    if (label.empty()) continue;
+    auto [it, fresh] = labels.emplace(label, f->cls);
+    if (!fresh && it->second != f->cls)
+      w.problem(p, "carries the label \"" + label + "\" of another part (" + it->second + ")");
+  }
+  return w.problems;
+}
+
+}  // namespace drive

@@ -1,0 +1,20 @@
+// The content check: walks a declared stage without playing it and names
+// every fault a person would meet in play: a class or path that does not
+// resolve, an item kind nobody registered, a part a person must touch (or drop
+// an item on) that no view shows whole, or that lies under the tray row, the
+// arrows or the menu button, and two different parts with the same label.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace frame {
+struct StageDecl;
+}
+
+namespace drive {
+
+// One line per fault: "stage 3: Stage3OnsenProp 'onsenMc.hMc': ...".
+std::vector<std::string> checkStage(const frame::StageDecl& s);
+
+}  // namespace drive

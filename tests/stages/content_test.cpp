@@ -1,0 +1,92 @@
+// The content check over every declared stage, and that it names a planted
+// fault; every root frame and every stage built without a class nobody
+// registered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/declare.h"
+#include "shell/app.h"
+#include "testing/content_check.h"
+#include "testing/game_driver.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += "\n  " + l;
+  return s;
+}
+
+TEST(Content, EveryDeclaredStageChecksClean) {
+  drive::GameDriver d;  // registers the game
+  const auto stages = frame::declaredStages();
+  ASSERT_FALSE(stages.empty());
+  for (const frame::StageDecl* s : stages) {
+    const auto problems = drive::checkStage(*s);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+  }
+}
+
+TEST(Content, EveryScreenAndStageBuildsFromRegisteredClasses) {
+  drive::GameDriver d;
+  d.toHome();
+  const std::vector<std::string> labels = {"home", "op", "select", "album", "core", "end1",
+                                           "end7", "reb"};
+  for (const std::string& l : labels) {
+    d.root().jumpStop(l);
+    d.tick(3);
+  }
+  for (int f = 54; f <= 58; ++f) {  // the final scenes after "end1"
+    d.root().jumpStop(f);
+    d.tick(3);
+  }
+  for (int k = 1; k <= 29; ++k) {
+    d.root().jumpStop("select");
+    d.tick();
+    d.enterStage(k);
+  }
+  for (const std::string& name : shell::catalog().unknown()) ADD_FAILURE() << "unknown class " << name;
+  for (const std::string& line : d.logLines())
+    EXPECT_EQ(line.find("content error"), std::string::npos) << line;
+}
+
+// A stage written with the faults the check exists for.
+TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
+  drive::GameDriver d;
+  int k = 29;
+  while (k > 0 && frame::declaredStage(k)) --k;
+  if (k == 0) GTEST_SKIP() << "every stage is written";
+  using namespace frame;
+  const std::string n = std::to_string(k);
+  StageDecl s{
+      .stage = k,
+      .board = {.parts = {{.name = "dBox", .cls = "DoorProp", .x = 100, .y = 100, .view = 1},
+                          {.cls = "PlantedPickupItm", .x = 100, .y = 500, .view = 2},
+                          {.name = "boxMc", .cls = "PlantedBox", .x = 100, .y = 900, .view = 3},
+                          {.name = "vaseMc", .cls = "PlantedVase", .x = 300, .y = 300, .view = 1}}},
+      .parts = {{.cls = "PlantedPickupItem",
+                 .frames = 2,
+                 .looks = {pic(1, 1, 80, 80, 0xffffffff, "candy")},
+                 .pickup = PickupSpec{.item = "item1mc"}},
+                {.cls = "PlantedBox",
+                 .looks = {pic(1, 1, 120, 120, 0xffffffff, "box")},
+                 .on = {{1, {listen({send("dBoxx", 2)})}}}},
+                {.cls = "PlantedVase",
+                 .looks = {pic(1, 1, 120, 120, 0xffffffff, "box")},
+                 .on = {{1, {listen({reset()})}}}}},
+  };
+  registerStage(shell::catalog(), s);
+  const std::string all = joined(drive::checkStage(s));
+  const std::string where = "stage " + n + ": ";
+  EXPECT_NE(all.find(where + "'[Placeholder]': the class does not resolve (not built yet: PlantedPickupItm)"),
+            std::string::npos) << all;
+  EXPECT_NE(all.find(where + "'dBoxx': named by PlantedBox, does not resolve"), std::string::npos) << all;
+  EXPECT_NE(all.find(where + "'boxMc': PlantedBox listens on it, no view shows it whole"),
+            std::string::npos) << all;
+  EXPECT_NE(all.find(where + "'vaseMc': carries the label \"box\" of another part (PlantedBox)"),
+            std::string::npos) << all;
+}
+
+}  // namespace
