@@ -145,10 +145,7 @@ const rt::ClipDef& FailurePanel::def() {
 
 void FailurePanel::ready() {
   engine()->onTick(this, "moveStage", [this] { moveStage(); });
-  if (platform::Ads* ads = shell::app(*this).services().ads) {
-    rewarded = ads->newRewarded();
-    ads->prepare(rewarded, kVideoPlacement);
-  }
+  rewarded.prepare(*this);
 }
 
 // Keeps the hint button enabled while the overlay waits.
@@ -160,17 +157,13 @@ void FailurePanel::moveStage() {
 }
 
 void FailurePanel::hintBtnClick() {
-  platform::Ads* ads = shell::app(*this).services().ads;
-  if (!ads) return;
-  ads->onReward(kVideoPlacement,
-                engine()->guard<std::string>(this, [this](std::string) { VideoOnReward(); }));
-  ads->loadAndShow(rewarded, kVideoPlacement);
+  rewarded.show(*this, [this] { VideoOnReward(); });
 }
 
 void FailurePanel::VideoOnReward() {
   shell::AppRoot& app = shell::app(*this);
   if (rt::Clip* hint = app.hint()) hint->jumpStop(2);
-  if (platform::Ads* ads = app.services().ads) ads->offReward(kVideoPlacement);
+  shell::RewardedVideo::withdraw(app);
 }
 
 void FailurePanel::reSet() {

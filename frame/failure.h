@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/engine.h"
+#include "shell/video.h"
 
 namespace platform {
 class Store;
@@ -84,7 +85,7 @@ class FailurePanel : public FailureOverlay {
   FailurePanel();
   static const rt::ClipDef& def();
 
-  int rewarded = 0;  // the rewarded-video handle made on frame 60
+  shell::RewardedVideo rewarded;  // prepared on frame 60
 
  protected:
   void ready() override;
@@ -102,8 +103,5 @@ class FinalFailurePanel : public FailureOverlay {
   FinalFailurePanel();
   static const rt::ClipDef& def();
 };
-
-// The rewarded-video placement of the hint purchase.
-inline constexpr const char* kVideoPlacement = "shipin";
 
 }  // namespace frame

@@ -93,9 +93,7 @@ void StageMenuPanel::open() {
   rt::Engine& e = *engine();
   e.onTick(this, "moveStage", [this] { moveStage(); });
   shell::AppRoot& app = shell::app(*this);
-  platform::Ads& ads = *app.services().ads;
-  video = ads.newRewarded();
-  ads.prepare(video, kPlacement);
+  video.prepare(*this);
   stop();
   platform::Store& store = shell::store(*this);
   parentObject = nearest<shell::AppRoot>();
@@ -152,10 +150,7 @@ void StageMenuPanel::reBtnClick() {
 }
 
 void StageMenuPanel::hintBtnClick() {
-  platform::Ads& ads = *shell::app(*this).services().ads;
-  ads.onReward(kPlacement,
-               engine()->guard<std::string>(this, [this](const std::string&) { VideoOnReward(); }));
-  ads.loadAndShow(video, kPlacement);
+  video.show(*this, [this] { VideoOnReward(); });
 }
 
 // The completed-view report: reaches the menu while it stands on the root,
@@ -165,7 +160,7 @@ void StageMenuPanel::VideoOnReward() {
   if (rt::Clip* h = r.hint()) h->jumpStop(2);
   reSet();
   jumpStop(1);
-  r.services().ads->offReward(kPlacement);
+  shell::RewardedVideo::withdraw(r);
 }
 
 void StageMenuPanel::reSet() {

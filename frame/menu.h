@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/engine.h"
+#include "shell/video.h"
 
 namespace shell {
 class AppRoot;
@@ -20,12 +21,9 @@ class StageMenuPanel : public rt::Clip {
   StageMenuPanel();
   static const rt::ClipDef& def();
 
-  // The placement of the rewarded video.
-  static constexpr const char* kPlacement = "shipin";
-
   rt::Ref<shell::AppRoot> parentObject;  // the root; set on frame 2
   bool sound = false;                    // soundd as last read
-  int video = 0;                         // the rewarded-video handle of this opening
+  shell::RewardedVideo video;            // prepared at each opening
 
   // The clean-up of every way out: volume back (sound on), handlers off.
   void reSet();

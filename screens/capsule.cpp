@@ -77,9 +77,7 @@ void CapsuleMachinePanel::open() {
   if (auto* t = dynamic_cast<rt::Text*>(path("bar1.scoreTextField"))) t->text = std::to_string(coin);
   engine()->setMode(rt::InputMode::TouchPoint);
   engine()->onTick(this, "moveStage", [this] { moveStage(); });
-  platform::Ads& ads = *shell::app(*this).services().ads;
-  handle_ = ads.newRewarded();
-  ads.prepare(handle_, kPlacement);
+  video_.prepare(*this);
 }
 
 void CapsuleMachinePanel::moveStage() {
@@ -90,17 +88,14 @@ void CapsuleMachinePanel::moveStage() {
 }
 
 void CapsuleMachinePanel::moveBtnClick() {
-  platform::Ads& ads = *shell::app(*this).services().ads;
-  ads.onReward(kPlacement, engine()->guard<std::string>(
-                               this, [this](std::string msg) { VideoOnReward(std::move(msg)); }));
-  ads.loadAndShow(handle_, kPlacement);
+  video_.show(*this, [this] { VideoOnReward({}); });
 }
 
 void CapsuleMachinePanel::VideoOnReward(std::string /*msg*/) {
-  // Kept before the jump: the draw runs inside it.
-  platform::Ads& ads = *shell::app(*this).services().ads;
+  // The root kept before the jump: the draw runs inside it.
+  shell::AppRoot& root = shell::app(*this);
   jumpStop(3);
-  ads.offReward(kPlacement);
+  shell::RewardedVideo::withdraw(root);
 }
 
 void CapsuleMachinePanel::check() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/engine.h"
+#include "shell/video.h"
 
 namespace screens {
 
@@ -28,7 +29,6 @@ class CapsuleMachinePanel : public rt::Clip {
   static constexpr int kNormalShare = 70;  // percent of draws in the normal group
   static constexpr int kNormalPrizes = 16;
   static constexpr int kRarePrizes = 4;
-  static constexpr const char* kPlacement = "shipin";
 
   // The balance read on the last arrival at the open frame.
   std::int32_t coin = 0;
@@ -54,14 +54,14 @@ class CapsuleMachinePanel : public rt::Clip {
   // Per tick while open: keeps the video control live.
   void moveStage();
 
-  int videoHandle() const { return handle_; }
+  int videoHandle() const { return video_.handle(); }
 
  protected:
   void onFrame(int f) override;
 
  private:
   void open();
-  int handle_ = 0;
+  shell::RewardedVideo video_;
 };
 
 // The draw animation on the machine's frame 3: 127 frames; the main music
