@@ -109,7 +109,7 @@ shell::BgmPlayer* FailureOverlay::activePlayer() {
 
 void FailureOverlay::onFrame(int f) {
   if (f == 1) {
-    if (auto* p = activePlayer()) p->Pause();
+    if (auto* p = activePlayer()) p->pauseFor(*this);
   } else if (f == 10) {
     shell::sound(*this, "sippaiSE");
   } else if (f == kOverlayFrames) {

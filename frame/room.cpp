@@ -11,6 +11,7 @@
 #include "frame/drag_item.h"
 #include "shell/app.h"
 #include "shell/looks.h"
+#include "shell/music.h"
 
 namespace frame {
 
@@ -124,10 +125,12 @@ Board* Room::bg() const { return dynamic_cast<Board*>(child("bg")); }
 
 void Room::onFrame(int f) {
   stop();
-  if (f == 1)
+  if (f == 1) {
     dropItems();
-  else if (f == 2)
+    if (auto* r = nearest<shell::AppRoot>()) shell::resumeMusicOfGoneParts(*r);
+  } else if (f == 2) {
     startPlay();
+  }
 }
 
 void Room::startPlay() {

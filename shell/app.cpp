@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/looks.h"
+#include "shell/music.h"
 
 namespace shell {
 
@@ -210,6 +211,9 @@ rt::Clip* AppRoot::bgmc() const { return childAs<rt::Clip>("bgmc"); }
 rt::Clip* AppRoot::bgmc2() const { return childAs<rt::Clip>("bgmc2"); }
 
 void AppRoot::onFrame(int f) {
+  // A screen left while its failure overlay held the music paused: the
+  // music starts again.
+  resumeMusicOfGoneParts(*this);
   switch (f) {
     case 1:
       startUp();

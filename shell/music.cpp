@@ -113,7 +113,22 @@ void BgmPlayer::Pause() {
   sflag = false;
 }
 
+void BgmPlayer::pauseFor(rt::Node& by) {
+  Pause();
+  pausedBy_ = &by;
+  pausedFor_ = true;
+}
+
+void BgmPlayer::resumeIfPauserGone() {
+  if (!pausedFor_) return;
+  rt::Node* by = pausedBy_.get();
+  if (by && by->onDisplay()) return;
+  unPause();
+}
+
 void BgmPlayer::unPause() {
+  pausedFor_ = false;
+  pausedBy_.reset();
   if (off_ || !hasTrack_ || sflag) return;
   play();
   listening_ = true;
@@ -155,6 +170,11 @@ void BgmPlayer::onTouchBegin(const rt::Touch& t) {
 void registerMusic(Catalog& c) {
   c.add("MainBgmPlayer", rt::maker<MainBgmPlayer>());
   c.add("FinalBgmPlayer", rt::maker<FinalBgmPlayer>());
+}
+
+void resumeMusicOfGoneParts(AppRoot& root) {
+  for (rt::Clip* c : {root.bgmc(), root.bgmc2()})
+    if (auto* p = dynamic_cast<BgmPlayer*>(c)) p->resumeIfPauserGone();
 }
 
 }  // namespace shell

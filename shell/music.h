@@ -5,6 +5,7 @@
 
 #include "platform/services.h"
 #include "runtime/clip.h"
+#include "runtime/engine.h"
 
 namespace shell {
 
@@ -20,6 +21,11 @@ class BgmPlayer : public rt::Clip {
 
   void Pause();
   void unPause();
+  // Pause on behalf of a part (the failure overlay); once that part has left
+  // the display, resumeIfPauserGone starts the music again, whichever way
+  // the player left the screen that paused it.
+  void pauseFor(rt::Node& by);
+  void resumeIfPauserGone();
   void Reset();
   void SoundSwich();
 
@@ -48,6 +54,8 @@ class BgmPlayer : public rt::Clip {
   // Kept from the first frame so that a player freed without Reset can still
   // stop its channel.
   platform::Audio* audio_ = nullptr;
+  rt::Ref<rt::Node> pausedBy_;
+  bool pausedFor_ = false;
   platform::Store* store_ = nullptr;
 };
 
@@ -60,6 +68,11 @@ class FinalBgmPlayer : public BgmPlayer {
  public:
   FinalBgmPlayer() : BgmPlayer("bgm2.mp3", 2) {}
 };
+
+// Both players of the root: the music a part paused starts again once that
+// part is gone.
+class AppRoot;
+void resumeMusicOfGoneParts(AppRoot& root);
 
 // Registers both players.
 class Catalog;

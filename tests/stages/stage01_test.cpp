@@ -301,3 +301,40 @@ TEST_F(Stage1, HintIsTheOneFixedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The old man touched while the door's clear runs: the clear panel shows
+// first and stands over the failure overlay that follows, which pauses the
+// music. Leaving by the clear panel, whichever way, starts the music again.
+class Stage1DoubleEnding : public Stage1, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Stage1DoubleEnding, LeavingByTheClearPanelResumesTheMusic) {
+  const std::string button = GetParam();
+  enter();
+  takeKey();
+  turnKey();
+  d.tap("game.bg.dBox");
+  d.tick(5);
+  d.tap(oji(), "the old man");
+  awaitClear();
+  d.tickUntil([&] { return overlayShown(); }, 100);
+  EXPECT_TRUE(d.flag("stc2")) << "the clear counts";
+  EXPECT_EQ(d.integer("fcat2"), 1);
+  EXPECT_TRUE(d.musicPlaying().empty()) << "the overlay paused the music";
+  d.tickUntil([&] { return d.visible("game.sc." + button); }, 100);
+  if (button == "homeBtn") {
+    d.press("game.sc.homeBtn");
+    d.release("game.sc.homeBtn");
+  } else {
+    d.tap("game.sc." + button);
+  }
+  d.tick();
+  EXPECT_EQ(d.musicPlaying(), std::vector<std::string>{"bgm.mp3"}) << "left by " << button;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Stage1DoubleEnding,
+                         ::testing::Values("nextBtn", "reBtn", "homeBtn"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
