@@ -1,6 +1,6 @@
 // The old man: a trap on the board that ends the attempt when touched while
 // armed. Frame 1 arms him, frame 2 holds his failure animation, frame 3
-// disarms him (and in OjiProp plays Stage2OjiAnim), frame 4 is a pose that
+// disarms him (and may hold a walk of its own), frame 4 is a pose that
 // stays armed.
 //
 // Every old man is this class registered under its own name (registerOldMan),
@@ -38,7 +38,7 @@ class OldMan : public rt::Clip {
   void disarm();
 };
 
-// The definition of an old man: `frames` frames (4, or 3 in stage 12),
+// The definition of an old man: `frames` frames (4, or 3 for a short one),
 // `frame3Anim` the catalogue name of the clip his frame 3 holds (empty: none).
 rt::ClipDef oldManDefOf(std::string className, std::string frame3Anim = {}, int frames = 4);
 // The same, kept for the life of the program (one per class name; the first

@@ -50,7 +50,7 @@ const rt::ClipDef& failureHolderDef() {
   return d;
 }
 
-// The tutorial holder of stage 1: frame 1 nothing, frame 2 the tutorial.
+// The tutorial holder: frame 1 nothing, frame 2 the tutorial.
 const rt::ClipDef& tutorialHolderDef() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c;

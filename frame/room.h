@@ -32,7 +32,7 @@ struct RoomSpec {
   std::string className = "StageRoom";
   MenuEvent menu = MenuEvent::TouchEnd;
   int startView = 1;            // stflag set by the play frame; 0: none (one view)
-  bool tutorial = false;        // holds `tyu` and reads opflag (stage 1)
+  bool tutorial = false;        // holds `tyu` and reads opflag
   bool transition = false;      // holds `tenkanMc`
   bool clearPanel = true;       // holds `sc`
   bool arrows = true;           // holds leftBtn and rightBtn
