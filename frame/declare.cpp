@@ -12,28 +12,12 @@ namespace frame {
 
 Pic pic(int from, int to, double w, double h, std::uint32_t rgba, std::string label,
         std::string picture) {
-  Pic p;
-  p.from = from;
-  p.to = to;
-  p.w = w;
-  p.h = h;
-  p.rgba = rgba;
-  p.label = std::move(label);
-  p.picture = std::move(picture);
-  return p;
+  return {.from = from, .to = to, .w = w, .h = h, .rgba = rgba, .label = std::move(label),
+          .picture = std::move(picture)};
 }
 
 Pic hitPic(int from, int to, double w, double h, double x, double y) {
-  Pic p;
-  p.from = from;
-  p.to = to;
-  p.w = w;
-  p.h = h;
-  p.x = x;
-  p.y = y;
-  p.rgba = 0x00000000;
-  p.hitOnly = true;
-  return p;
+  return {.from = from, .to = to, .w = w, .h = h, .rgba = 0, .x = x, .y = y, .hitOnly = true};
 }
 
 namespace {
