@@ -128,6 +128,8 @@ Act sendPlay(std::string path, int f) {
   return withFrame(Act::Kind::Send, std::move(path), f, true);
 }
 Act sendStep(std::string path) { return withFrame(Act::Kind::Send, std::move(path), 0, false); }
+Act holderTo(int f) { return withFrame(Act::Kind::Holder, {}, f, false); }
+Act boardToView(int v) { return named(Act::Kind::BoardView, {}, v); }
 Act set(std::string m, int v) { return named(Act::Kind::Set, std::move(m), v); }
 Act unset(std::string m) { return named(Act::Kind::Set, std::move(m), 0); }
 Act add(std::string m, int v) { return named(Act::Kind::Add, std::move(m), v); }
@@ -212,6 +214,12 @@ void runOne(const Act& a, const Ctx& c) {
     case K::Go: moveClip(c.self, a.frame, a.play); break;
     case K::Step: if (c.self) c.self->step(); break;
     case K::Send: moveClip(boardPart(c, a.path), a.frame, a.play); break;
+    case K::Holder:
+      if (c.self) moveClip(dynamic_cast<rt::Clip*>(c.self->holder()), a.frame, a.play);
+      break;
+    case K::BoardView:
+      if (c.board && a.value >= 1 && a.value <= 3) c.board->x = kViewX[a.value - 1];
+      break;
     case K::Set: if (c.board) c.board->setMember(a.name, a.value); break;
     case K::Add:
       if (c.board) c.board->setMember(a.name, c.board->member(a.name) + a.value);

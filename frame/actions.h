@@ -68,6 +68,8 @@ struct Act {
     Go,          // this part to `frame` (stop, or play with `play`)
     Step,        // this part one frame on (stop)
     Send,        // the board part `path` to `frame`; frame 0: one frame on
+    Holder,      // this part's holder to `frame` (stop)
+    BoardView,   // the board to view `value`'s position; the view number stays
     Set,         // board member `name` = `value`
     Add,         // board member `name` += `value`
     Push,        // `value` appended to the board list `name`
@@ -107,6 +109,11 @@ Act stepOn();
 Act send(std::string path, int f);
 Act sendPlay(std::string path, int f);
 Act sendStep(std::string path);
+// This part's holder (a part without an instance name of its own).
+Act holderTo(int f);
+// The board moved to the position of view 1..3 without changing the view
+// number: the arrows shown afterwards still follow the view number.
+Act boardToView(int v);
 // Board members.
 Act set(std::string member, int v = 1);
 Act unset(std::string member);
