@@ -57,7 +57,8 @@ struct Parsed {
   enum class What { Run, Help, Version, Bad };
   What what = What::Run;
   Options options;
-  std::string error;  // for Bad
+  std::string error;               // for Bad
+  std::vector<std::string> notes;  // for Run: an option given twice, and which value is used
 };
 
 Parsed parseArgs(int argc, const char* const* argv);

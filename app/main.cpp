@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   }
   const app::Options& opt = parsed.options;
   platform::desktop::ConsoleLog log;
+  for (const std::string& note : parsed.notes) log.line("tapdoor: " + note);
 
   app::Settings settings;
   std::vector<std::string> messages;
