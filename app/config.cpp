@@ -256,7 +256,8 @@ bool readSettingsFile(const std::string& path, Settings& s, std::vector<std::str
   const std::string shownPath = shownText(path);
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    messages.push_back("settings: " + shownPath + " is a folder, not a settings file; using the defaults");
+    messages.push_back("settings: " + shownPath +
+                       " is a folder, not a settings file; using the defaults");
     return false;
   }
   std::ifstream f(path, std::ios::binary);
@@ -296,9 +297,10 @@ bool readSettingsFile(const std::string& path, Settings& s, std::vector<std::str
       return false;
     }
     if (err > 0 && !p.reported)
-      say(p, one.tooLong ? "the line is too long (more than " + std::to_string(one.room) +
-                               " characters); ignored"
-                         : "cannot read this line (expected \"key = value\" or \"[section]\"); ignored");
+      say(p, one.tooLong
+                 ? "the line is too long (more than " + std::to_string(one.room) +
+                       " characters); ignored"
+                 : "cannot read this line (expected \"key = value\" or \"[section]\"); ignored");
   }
   if (p.unsaid > 0)
     messages.push_back(shownPath + ": " + std::to_string(p.unsaid) + " more problem" +
@@ -372,8 +374,9 @@ Parsed parseArgs(int argc, const char* const* argv) {
         out = argv[++i];
       }
       if (auto [it, fresh] = given.try_emplace(a, out); !fresh) {
-        r.notes.push_back(a + " is given more than once (\"" + shownText(it->second) + "\", then \"" +
-                          shownText(out) + "\"); the last one, \"" + shownText(out) + "\", is used");
+        r.notes.push_back(a + " is given more than once (\"" + shownText(it->second) +
+                          "\", then \"" + shownText(out) + "\"); the last one, \"" +
+                          shownText(out) + "\", is used");
         it->second = out;
       }
       return true;

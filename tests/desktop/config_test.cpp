@@ -238,8 +238,10 @@ TEST(Args, ValueThatIsAnOptionIsRefusedNamingTheOptionThatWantedIt) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--settings", "--data-dir", "D"}, "--settings needs a file, but the option \"--data-dir\" follows it"},
-      {{"--scale", "--fullscreen"}, "--scale needs a number, but the option \"--fullscreen\" follows it"},
+      {{"--settings", "--data-dir", "D"},
+       "--settings needs a file, but the option \"--data-dir\" follows it"},
+      {{"--scale", "--fullscreen"},
+       "--scale needs a number, but the option \"--fullscreen\" follows it"},
       {{"--screenshot", "-h"}, "--screenshot needs a file, but the option \"-h\" follows it"},
       {{"--data-dir"}, "--data-dir needs a folder"},
   };
@@ -265,7 +267,8 @@ TEST(Args, OptionGivenTwiceSaysTheLastValueIsUsed) {
   EXPECT_DOUBLE_EQ(*p.options.scale, 2);
   EXPECT_EQ(*p.options.dataDir, "/b");
   ASSERT_EQ(p.notes.size(), 2u) << "a switch given twice changes nothing and says nothing";
-  EXPECT_EQ(p.notes[0], "--scale is given more than once (\"1\", then \"2\"); the last one, \"2\", is used");
+  EXPECT_EQ(p.notes[0],
+            "--scale is given more than once (\"1\", then \"2\"); the last one, \"2\", is used");
   EXPECT_NE(p.notes[1].find("--data-dir"), std::string::npos) << p.notes[1];
   EXPECT_NE(p.notes[1].find("\"/b\", is used"), std::string::npos) << p.notes[1];
 }
