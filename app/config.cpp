@@ -6,10 +6,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace app {
@@ -116,36 +116,90 @@ const std::map<std::string, Apply, std::less<>>& keys() {
   return k;
 }
 
+// What a key falls back to, as the end of "...; using ...".
 std::string shownDefault(std::string_view key) {
   const Settings d;
-  if (key == "media_code") return d.game.mediaCode;
-  if (key == "privacy_host") return d.game.privacyHost;
-  if (key == "shop_host") return d.game.shopHost;
-  if (key == "author_number") return d.game.authorNumber;
-  if (key == "tick_rate") return std::to_string(d.game.tickRate);
-  if (key == "scale") return "fit";
-  if (key == "data_dir") return "the per-user data folder";
-  return {};
+  if (key == "media_code") return "the default " + d.game.mediaCode;
+  if (key == "privacy_host") return "the default " + d.game.privacyHost;
+  if (key == "shop_host") return "the default " + d.game.shopHost;
+  if (key == "author_number") return "the default " + d.game.authorNumber;
+  if (key == "tick_rate") return "the default " + std::to_string(d.game.tickRate);
+  if (key == "scale") return "the default fit";
+  if (key == "data_dir") return "the default per-user data folder";
+  return "the default";
 }
 
-// Feeds inih one line at a time, counting them, so that every message can
-// name its line.
-struct Reader {
-  std::istringstream in;
-  int line = 0;
-  std::set<int> tooLong;
+// The length of a well-formed UTF-8 sequence at the start of `s` that is
+// text (no C1 control), or 0.
+std::size_t utf8TextLength(std::string_view s) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  auto cont = [&](std::size_t i, unsigned lo = 0x80, unsigned hi = 0xbf) {
+    return i < s.size() && byte(i) >= lo && byte(i) <= hi;
+  };
+  const unsigned c = byte(0);
+  if (c == 0xc2) return cont(1, 0xa0) ? 2 : 0;  // U+0080..U+009F are controls
+  if (c >= 0xc3 && c <= 0xdf) return cont(1) ? 2 : 0;
+  if (c >= 0xe0 && c <= 0xef) {
+    const unsigned lo = c == 0xe0 ? 0xa0 : 0x80, hi = c == 0xed ? 0x9f : 0xbf;
+    return cont(1, lo, hi) && cont(2) ? 3 : 0;
+  }
+  if (c >= 0xf0 && c <= 0xf4) {
+    const unsigned lo = c == 0xf0 ? 0x90 : 0x80, hi = c == 0xf4 ? 0x8f : 0xbf;
+    return cont(1, lo, hi) && cont(2) && cont(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Read text fit for a message line: printable ASCII and well-formed UTF-8
+// as they are, every other byte (control characters, stray bytes) as \xNN,
+// and a quote or backslash escaped by a backslash.
+std::string shownText(std::string_view s) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+      ++i;
+    } else if (std::size_t n = c >= 0x80 ? utf8TextLength(s.substr(i)) : 0) {
+      out.append(s.substr(i, n));
+      i += n;
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+      ++i;
+    }
+  }
+  return out;
+}
+
+// At most this many messages for one file; the rest are counted in one line.
+constexpr int kMaxMessagesPerFile = 10;
+
+// One line of the file for inih, which reads it as a file of its own: every
+// line is read on its own, so every line that cannot be read is reported, in
+// order.
+struct OneLine {
+  std::string_view text;
+  bool given = false;
+  bool tooLong = false;
+  std::size_t room = 0;
 };
 
 char* readLine(char* str, int num, void* stream) {
-  auto* r = static_cast<Reader*>(stream);
-  std::string l;
-  if (!std::getline(r->in, l)) return nullptr;
-  ++r->line;
-  if (!l.empty() && l.back() == '\r') l.pop_back();
-  const std::size_t room = static_cast<std::size_t>(num > 2 ? num - 2 : 0);
-  if (l.size() > room) {
-    r->tooLong.insert(r->line);
-    l.resize(room);
+  auto* r = static_cast<OneLine*>(stream);
+  if (r->given) return nullptr;
+  r->given = true;
+  std::string_view l = r->text;
+  r->room = static_cast<std::size_t>(num > 2 ? num - 2 : 0);
+  if (l.size() > r->room) {
+    r->tooLong = true;
+    l = l.substr(0, r->room);
   }
   std::memcpy(str, l.data(), l.size());
   str[l.size()] = '\n';
@@ -154,64 +208,103 @@ char* readLine(char* str, int num, void* stream) {
 }
 
 struct Parse {
-  Reader reader;
-  const std::string* path;
+  std::string shownPath;
   Settings* settings;
   std::vector<std::string>* messages;
-  std::set<int> reported;
+  OneLine* current = nullptr;
+  int line = 0;
+  bool reported = false;  // the current line has its message
+  int said = 0;
+  int unsaid = 0;
 };
 
-void say(Parse& p, int line, const std::string& text) {
-  p.reported.insert(line);
-  p.messages->push_back(*p.path + ":" + std::to_string(line) + ": " + text);
+void say(Parse& p, const std::string& text) {
+  p.reported = true;
+  if (p.said == kMaxMessagesPerFile) {
+    ++p.unsaid;
+    return;
+  }
+  ++p.said;
+  p.messages->push_back(p.shownPath + ":" + std::to_string(p.line) + ": " + text);
 }
 
 int onValue(void* user, const char* /*section*/, const char* name, const char* value) {
   auto& p = *static_cast<Parse*>(user);
-  const int line = p.reader.line;
   const std::string key = name ? name : "";
+  const std::string v = value ? value : "";
   const auto& k = keys();
   auto it = k.find(key);
   if (it == k.end()) {
     std::string known;
     for (const auto& [n, f] : k) known += (known.empty() ? "" : ", ") + n;
-    say(p, line, "unknown key \"" + key + "\" (known keys: " + known + "); ignored");
+    say(p, "unknown key \"" + shownText(key) + "\" (known keys: " + known + "); ignored");
     return 1;
   }
-  if (p.reader.tooLong.count(line)) {
-    say(p, line, "key " + key + ": the line is too long; using the default " + shownDefault(key));
+  if (p.current->tooLong) {
+    say(p, "key " + key + ": the line is too long; using " + shownDefault(key));
     return 1;
   }
-  const std::string why = it->second(value ? value : "", *p.settings);
+  const std::string why = it->second(v, *p.settings);
   if (!why.empty())
-    say(p, line, "key " + key + ": \"" + std::string(value ? value : "") + "\" " + why +
-                     "; using the default " + shownDefault(key));
+    say(p, "key " + key + ": \"" + shownText(v) + "\" " + why + "; using " + shownDefault(key));
   return 1;
 }
 
 }  // namespace
 
 bool readSettingsFile(const std::string& path, Settings& s, std::vector<std::string>& messages) {
+  const std::string shownPath = shownText(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    messages.push_back("settings: " + shownPath +
+                       " is a folder, not a settings file; using the defaults");
+    return false;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    messages.push_back("settings: cannot read " + path + " (" + std::strerror(errno) +
+    messages.push_back("settings: cannot read " + shownPath + " (" + std::strerror(errno) +
                        "); using the defaults");
     return false;
   }
   std::ostringstream all;
   all << f.rdbuf();
   if (f.bad()) {
-    messages.push_back("settings: cannot read " + path + "; using the defaults");
+    messages.push_back("settings: cannot read " + shownPath + "; using the defaults");
     return false;
   }
+  const std::string text = all.str();
+
   Settings out = s;
-  Parse p{Reader{std::istringstream(all.str()), 0, {}}, &path, &out, &messages, {}};
-  const int err = ini_parse_stream(&readLine, &p.reader, &onValue, &p);
-  if (err > 0 && !p.reported.count(err))
-    say(p, err, "cannot read this line (expected \"key = value\" or \"[section]\"); ignored");
-  else if (err < 0)
-    messages.push_back("settings: cannot read " + path + "; using the defaults");
-  if (err < 0) return false;
+  Parse p{shownPath, &out, &messages};
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view l(text.data() + at, end - at);
+    at = end + 1;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    ++p.line;
+    p.reported = false;
+    // inih reads C strings: the rest of a line after a NUL byte would be lost.
+    if (l.find('\0') != std::string_view::npos) {
+      say(p, "cannot read this line (it holds a NUL byte); ignored");
+      continue;
+    }
+    OneLine one{l};
+    p.current = &one;
+    const int err = ini_parse_stream(&readLine, &one, &onValue, &p);
+    if (err < 0) {
+      messages.push_back("settings: cannot read " + shownPath + "; using the defaults");
+      return false;
+    }
+    if (err > 0 && !p.reported)
+      say(p, one.tooLong
+                 ? "the line is too long (more than " + std::to_string(one.room) +
+                       " characters); ignored"
+                 : "cannot read this line (expected \"key = value\" or \"[section]\"); ignored");
+  }
+  if (p.unsaid > 0)
+    messages.push_back(shownPath + ": " + std::to_string(p.unsaid) + " more problem" +
+                       (p.unsaid == 1 ? "" : "s") + " in this file not shown");
   s = out;
   return true;
 }
@@ -254,6 +347,8 @@ Parsed parseArgs(int argc, const char* const* argv) {
     r.error = std::move(why);
     return r;
   };
+  // The value each option took, to tell which one wins when one is given again.
+  std::map<std::string, std::string> given;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     std::optional<std::string> inlineValue;
@@ -263,13 +358,27 @@ Parsed parseArgs(int argc, const char* const* argv) {
         a.resize(eq);
       }
     }
-    auto value = [&](std::string& out) -> bool {
+    // The option's value: after '=', or the next argument unless that is an
+    // option itself (then `error` says so).
+    std::string error;
+    auto value = [&](const char* wanted, std::string& out) -> bool {
       if (inlineValue) {
         out = *inlineValue;
-        return true;
+      } else if (i + 1 >= argc) {
+        error = a + " needs " + wanted;
+        return false;
+      } else if (const std::string next = argv[i + 1]; next.rfind("--", 0) == 0 || next == "-h") {
+        error = a + " needs " + wanted + ", but the option \"" + shownText(next) + "\" follows it";
+        return false;
+      } else {
+        out = argv[++i];
       }
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
+      if (auto [it, fresh] = given.try_emplace(a, out); !fresh) {
+        r.notes.push_back(a + " is given more than once (\"" + shownText(it->second) +
+                          "\", then \"" + shownText(out) + "\"); the last one, \"" +
+                          shownText(out) + "\", is used");
+        it->second = out;
+      }
       return true;
     };
     auto noValue = [&] { return !inlineValue; };
@@ -289,26 +398,31 @@ Parsed parseArgs(int argc, const char* const* argv) {
       if (!noValue()) return bad(a + " takes no value");
       r.options.report = true;
     } else if (a == "--scale") {
-      if (!value(v)) return bad("--scale needs a number");
+      if (!value("a number", v)) return bad(error);
       auto d = realOf(v);
-      if (!d || !(*d >= 0.1 && *d <= 8)) return bad("--scale: \"" + v + "\" is not a number from 0.1 to 8");
+      if (!d || !(*d >= 0.1 && *d <= 8))
+        return bad("--scale: \"" + shownText(v) + "\" is not a number from 0.1 to 8");
       r.options.scale = *d;
     } else if (a == "--settings") {
-      if (!value(v) || v.empty()) return bad("--settings needs a file");
+      if (!value("a file", v)) return bad(error);
+      if (v.empty()) return bad("--settings needs a file");
       r.options.settingsFile = v;
     } else if (a == "--data-dir") {
-      if (!value(v) || v.empty()) return bad("--data-dir needs a folder");
+      if (!value("a folder", v)) return bad(error);
+      if (v.empty()) return bad("--data-dir needs a folder");
       r.options.dataDir = v;
     } else if (a == "--ticks") {
-      if (!value(v)) return bad("--ticks needs a number");
+      if (!value("a number", v)) return bad(error);
       auto n = integerOf(v);
-      if (!n || *n < 1) return bad("--ticks: \"" + v + "\" is not a whole number of ticks, 1 or more");
+      if (!n || *n < 1)
+        return bad("--ticks: \"" + shownText(v) + "\" is not a whole number of ticks, 1 or more");
       r.options.ticks = *n;
     } else if (a == "--screenshot") {
-      if (!value(v) || v.empty()) return bad("--screenshot needs a file");
+      if (!value("a file", v)) return bad(error);
+      if (v.empty()) return bad("--screenshot needs a file");
       r.options.screenshot = v;
     } else {
-      return bad("unknown option \"" + std::string(argv[i]) + "\"");
+      return bad("unknown option \"" + shownText(argv[i]) + "\"");
     }
   }
   return r;

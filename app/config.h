@@ -14,7 +14,9 @@
 // It is read from --settings FILE, else from $XDG_CONFIG_HOME/tapdoor/
 // settings.ini (~/.config/tapdoor/settings.ini) when that exists. Every key
 // has a default; a problem with the file or a value gets one message naming
-// the file, the line and the key, and that key keeps its default.
+// the file, the line and the key, and that key keeps its default. Every line
+// that cannot be read is reported, in file order, up to ten messages a file;
+// what is not text is shown as \xNN.
 #pragma once
 
 #include <optional>
@@ -57,9 +59,13 @@ struct Parsed {
   enum class What { Run, Help, Version, Bad };
   What what = What::Run;
   Options options;
-  std::string error;  // for Bad
+  std::string error;               // for Bad
+  std::vector<std::string> notes;  // for Run: an option given twice, and which value is used
 };
 
+// An option's value follows it or comes after '='; a following argument that
+// is an option itself ("--..." or "-h") is no value. An option given again takes the
+// later value, with a note saying so.
 Parsed parseArgs(int argc, const char* const* argv);
 std::string usage();
 

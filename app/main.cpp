@@ -1,4 +1,5 @@
 // tapdoor: the game in a window.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with EFBIG instead of ending the
+  // process: the save store then says it cannot save and the game goes on.
+  std::signal(SIGXFSZ, SIG_IGN);
   const app::Parsed parsed = app::parseArgs(argc, argv);
   switch (parsed.what) {
     case app::Parsed::What::Help:
@@ -29,6 +33,7 @@ int main(int argc, char** argv) {
   }
   const app::Options& opt = parsed.options;
   platform::desktop::ConsoleLog log;
+  for (const std::string& note : parsed.notes) log.line("tapdoor: " + note);
 
   app::Settings settings;
   std::vector<std::string> messages;

@@ -99,6 +99,7 @@ class Program {
   Settings settings_;
   Options options_;
   platform::Log& log_;
+  pd::GameDebugLog gameLog_;
   pd::Clock clock_;
   pd::MissingFiles missing_;
   pd::AssetPaths paths_;
@@ -134,6 +135,7 @@ bool Program::open() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  pd::quietSdlLog();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     log_.line(std::string("tapdoor: cannot start the display (") + SDL_GetError() +
               "); run it in a desktop session");
@@ -201,7 +203,7 @@ void Program::startGame() {
   svc.ads = ads_.get();
   svc.stores = stores_.get();
   svc.device = device_.get();
-  svc.log = &log_;
+  svc.log = &gameLog_;
   engine_ = std::make_unique<rt::Engine>();
   router_ = std::make_unique<pd::TouchRouter>(*engine_, *ads_);
   engine_->setRoot(game::makeRoot(svc, settings_.game));

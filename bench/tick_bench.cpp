@@ -2,6 +2,7 @@
 // that rebuilds a large frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/engine.h"
@@ -10,6 +11,15 @@ namespace {
 
 using namespace rt;
 
+// A plain box of one colour.
+Look box(double w, double h, std::uint32_t rgba) {
+  Look l;
+  l.w = w;
+  l.h = h;
+  l.rgba = rgba;
+  return l;
+}
+
 // A looping animation: ten frames, each with its own look.
 struct Spinner : Clip {
   static const ClipDef& def() {
@@ -17,7 +27,7 @@ struct Spinner : Clip {
       ClipDef c;
       c.className = "Spinner";
       c.frames = 10;
-      for (int f = 1; f <= 10; ++f) c.looks.push_back({f, f, Look{0, 0, 20.0 + f, 20, 0x3366ccff, {}}});
+      for (int f = 1; f <= 10; ++f) c.looks.push_back({f, f, box(20.0 + f, 20, 0x3366ccff)});
       return c;
     }();
     return d;
@@ -34,7 +44,7 @@ struct Still : Clip {
       ClipDef c;
       c.className = "Still";
       c.frames = 4;
-      c.looks.push_back({1, 4, Look{0, 0, 30, 30, 0x999999ff, {}}});
+      c.looks.push_back({1, 4, box(30, 30, 0x999999ff)});
       return c;
     }();
     return d;
@@ -97,7 +107,7 @@ struct Item : Clip {
       ClipDef c;
       c.className = "Item";
       c.frames = 1;
-      c.looks.push_back({1, 1, Look{0, 0, 40, 40, 0xcc3333ff, {}}});
+      c.looks.push_back({1, 1, box(40, 40, 0xcc3333ff)});
       return c;
     }();
     return d;

@@ -27,11 +27,11 @@ std::uint32_t parseArgbColour(std::string_view s, std::uint32_t fallback) {
 
 ScreenAds::ScreenAds(std::function<double()> nowMs, Log& log) : now_(std::move(nowMs)), log_(log) {}
 
-void ScreenAds::init(std::string_view platformName, std::string_view mediaCode, bool paid,
-                     bool debug) {
-  log_.line("adverts: simulated on screen (platform " + std::string(platformName) +
-            ", media code " + std::string(mediaCode) + (paid ? ", paid" : "") +
-            (debug ? ", debug" : "") + ")");
+// The platform and debug mode the game asks for belong to a phone's advert
+// service; nothing here runs on one, so they are not repeated.
+void ScreenAds::init(std::string_view, std::string_view mediaCode, bool paid, bool) {
+  log_.line("adverts: simulated on screen (media code " + std::string(mediaCode) +
+            (paid ? ", paid" : "") + ")");
 }
 
 void ScreenAds::nativeVersion(int) {}

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,10 +17,30 @@ bool isFile(const std::string& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
 }
+
+// ALSA writes its own error lines to standard error (ten of them where there
+// is no sound card) before SDL gives up and the game says so in one line. Its
+// error handler is replaced by one that drops them; the library is the one
+// SDL uses, loaded once per process whether SDL links it or loads it later.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;  // no ALSA here: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set) set(&ignoreAlsaError);
+    return true;  // the library stays loaded, with its handler
+  }();
+  (void)done;
+}
 }  // namespace
 
 MixerAudio::MixerAudio(const AssetPaths& paths, MissingFiles& missing, Log& log)
     : paths_(paths), missing_(missing), log_(log) {
+  quietAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log_.line(std::string("audio: no audio device (") + SDL_GetError() +

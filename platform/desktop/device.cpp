@@ -12,6 +12,19 @@ void ConsoleLog::line(std::string_view text) {
   std::fflush(out_);
 }
 
+void GameDebugLog::line(std::string_view text) {
+  SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(text.size()), text.data());
+}
+
+namespace {
+void sdlLogLine(void*, int category, SDL_LogPriority, const char* message) {
+  if (category != SDL_LOG_CATEGORY_APPLICATION) return;
+  std::fprintf(stderr, "%s\n", message);
+}
+}  // namespace
+
+void quietSdlLog() { SDL_LogSetOutputFunction(&sdlLogLine, nullptr); }
+
 DesktopDevice::DesktopDevice(std::function<double()> nowMs, Log& log, std::string appId)
     : now_(std::move(nowMs)),
       log_(log),

@@ -22,6 +22,20 @@ class ConsoleLog : public Log {
   std::FILE* out_;
 };
 
+// The log the game itself writes to. What the game writes there is its debug
+// output (the splash's "SPLASH FINISHED" at start-up), not a message to the
+// player: it goes to SDL's log at debug priority, which is not shown, so the
+// console holds only the program's own messages.
+class GameDebugLog : public Log {
+ public:
+  void line(std::string_view text) override;
+};
+
+// Takes over SDL's own log output: SDL's lines are dropped (every failure the
+// program meets is said in its own message), and lines of the application
+// category are written to standard error when their priority is switched on.
+void quietSdlLog();
+
 class DesktopDevice : public Device {
  public:
   // `nowMs` is the program's clock; the random source starts from its reading.

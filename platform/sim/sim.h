@@ -321,6 +321,10 @@ class RecordingStoreProvider : public StoreProvider {
   // Empty when the writes go "set, flush, set, flush, ..." with each flush on
   // the store just written; else a description of the first departure.
   std::string writeFlushProblem() const;
+  // Empty when every key set has been flushed since by a flush that
+  // succeeded; else the stores and keys still waiting, such as
+  // "tapdoor: coin, opflag". Not touched by clearWrites.
+  std::string unflushed() const;
 
  private:
   class Recorded;

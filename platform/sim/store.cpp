@@ -1,5 +1,7 @@
 #include "platform/sim/sim.h"
 
+#include <set>
+
 namespace platform::sim {
 
 std::optional<Value> MemoryStore::get(std::string_view key) const {
@@ -49,15 +51,19 @@ class RecordingStoreProvider::Recorded : public Store {
     owner_->log_->add("store", "set", {name_, std::string(key), text(v)});
     owner_->writes_.push_back({Write::Kind::Set, name_, std::string(key), v, true});
     target_->set(key, v);
+    pending_.insert(std::string(key));
   }
 
   bool flush() override {
     bool ok = target_->flush();
     owner_->log_->add("store", "flush", {name_, text(ok)});
     owner_->writes_.push_back({Write::Kind::Flush, name_, {}, {}, ok});
+    if (ok) pending_.clear();
     return ok;
   }
 
+  // Keys set since the last flush that succeeded.
+  const std::set<std::string>& pending() const { return pending_; }
   const Store& target() const { return *target_; }
   void retarget(Store& t) { target_ = &t; }
 
@@ -65,6 +71,7 @@ class RecordingStoreProvider::Recorded : public Store {
   RecordingStoreProvider* owner_;
   std::string name_;
   Store* target_;
+  std::set<std::string> pending_;
 };
 
 RecordingStoreProvider::RecordingStoreProvider(CallLog& log, StoreProvider& backing)
@@ -93,6 +100,20 @@ std::optional<Value> RecordingStoreProvider::peek(std::string_view store,
   auto it = stores_.find(store);
   if (it == stores_.end()) return std::nullopt;
   return it->second->target().get(key);
+}
+
+std::string RecordingStoreProvider::unflushed() const {
+  std::string out;
+  for (const auto& [name, store] : stores_) {
+    if (store->pending().empty()) continue;
+    out += (out.empty() ? "" : "; ") + name + ":";
+    const char* sep = " ";
+    for (const std::string& key : store->pending()) {
+      out += sep + key;
+      sep = ", ";
+    }
+  }
+  return out;
 }
 
 std::string RecordingStoreProvider::writeFlushProblem() const {

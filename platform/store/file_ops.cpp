@@ -18,7 +18,11 @@ class PosixFileOps : public FileOps {
   int makeDirs(const std::string& dir) override {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) return ec.category() == std::system_category() ? ec.value() : EIO;
+    // Both categories carry errno values on POSIX.
+    if (ec)
+      return ec.category() == std::system_category() || ec.category() == std::generic_category()
+                 ? ec.value()
+                 : EIO;
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0) return errno;
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
@@ -97,6 +101,10 @@ class PosixFileOps : public FileOps {
     // they get.
     return err == EINVAL ? 0 : err;
   }
+
+  int remove(const std::string& path) override {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+  }
 };
 
 }  // namespace
@@ -159,6 +167,10 @@ int CrashingFileOps::renameNoReplace(const std::string& from, const std::string&
 
 int CrashingFileOps::fsyncDir(const std::string& dir) {
   return next() ? inner_.fsyncDir(dir) : EIO;
+}
+
+int CrashingFileOps::remove(const std::string& path) {
+  return next() ? inner_.remove(path) : EIO;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace platform {
@@ -70,6 +71,24 @@ std::string cleanFolder(std::string folder) {
   if (folder.empty()) return ".";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
+}
+
+// Why a folder could not be made, in words: the system's reason, except for
+// a folder that exists above it yet refuses new entries (such as /proc),
+// which the system reports as "no such file".
+std::string whyNoFolder(const std::string& folder, int e) {
+  if (e == ENOENT) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::path(folder).parent_path();
+    while (!p.empty() && !fs::exists(fs::symlink_status(p, ec))) {
+      if (p == p.parent_path()) break;
+      p = p.parent_path();
+    }
+    if (!p.empty() && fs::is_directory(fs::symlink_status(p, ec)))
+      return "no folder can be made in " + p.string();
+  }
+  return std::strerror(e);
 }
 
 }  // namespace
@@ -178,7 +197,7 @@ void FileStore::goMemoryOnly(const std::string& why) {
 
 void FileStore::load() {
   if (int e = ops_.makeDirs(folder_)) {
-    goMemoryOnly("cannot create the save folder " + folder_ + " (" + std::strerror(e) + ")");
+    goMemoryOnly("cannot create the save folder " + folder_ + " (" + whyNoFolder(folder_, e) + ")");
     return;
   }
   std::string bytes;
@@ -239,25 +258,24 @@ int FileStore::writeFile(const char*& failedStep) {
     failedStep = "creating the temporary file";
     return e;
   }
-  int e = ops_.write(fd, bytes);
-  failedStep = "writing the temporary file";
-  if (!e) {
-    e = ops_.fsync(fd);
-    failedStep = "syncing the temporary file";
-  }
-  if (e) {
+  // From here on a failure deletes the temporary file: the save stays as it
+  // was and nothing half written is left in the folder.
+  auto fail = [&](const char* step, int e) {
+    failedStep = step;
+    ops_.remove(temp);
+    return e;
+  };
+  if (int e = ops_.write(fd, bytes)) {
     ops_.close(fd);
-    return e;
+    return fail("writing the temporary file", e);
   }
-  if ((e = ops_.close(fd))) {
-    failedStep = "closing the temporary file";
-    return e;
+  if (int e = ops_.fsync(fd)) {
+    ops_.close(fd);
+    return fail("syncing the temporary file", e);
   }
-  if ((e = ops_.rename(temp, path_))) {
-    failedStep = "renaming the temporary file";
-    return e;
-  }
-  if ((e = ops_.fsyncDir(folder_))) {
+  if (int e = ops_.close(fd)) return fail("closing the temporary file", e);
+  if (int e = ops_.rename(temp, path_)) return fail("renaming the temporary file", e);
+  if (int e = ops_.fsyncDir(folder_)) {
     failedStep = "syncing the folder";
     return e;
   }

@@ -57,6 +57,8 @@ class FileOps {
   virtual int renameNoReplace(const std::string& from, const std::string& to) = 0;
   // Makes the folder's entries (a rename in it) durable.
   virtual int fsyncDir(const std::string& dir) = 0;
+  // Deletes a file.
+  virtual int remove(const std::string& path) = 0;
 };
 
 // The real steps (POSIX).
@@ -89,6 +91,7 @@ class CrashingFileOps : public FileOps {
   int rename(const std::string& from, const std::string& to) override;
   int renameNoReplace(const std::string& from, const std::string& to) override;
   int fsyncDir(const std::string& dir) override;
+  int remove(const std::string& path) override;
 
  private:
   // True when this step is to go ahead.
@@ -127,6 +130,8 @@ class FileStore : public Store {
   // A key the file cannot hold is refused with a message.
   void set(std::string_view key, Value v) override;
   // Replaces the file atomically: temporary file, fsync, rename, fsync folder.
+  // When a step fails the save file is left as it was, the temporary file is
+  // deleted, and the values stay in memory for the next flush.
   bool flush() override;
 
   // Everything the store holds, in key order.

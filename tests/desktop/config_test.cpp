@@ -111,6 +111,74 @@ TEST_F(SettingsFile, MissingFileIsOneMessageAndDefaults) {
   EXPECT_EQ(s_.game.tickRate, 30);
 }
 
+// True when every byte is printable ASCII: nothing a terminal would act on.
+bool plainAscii(const std::string& m) {
+  for (unsigned char c : m)
+    if (c < 0x20 || c >= 0x7f) return false;
+  return true;
+}
+
+TEST_F(SettingsFile, BinaryJunkIsReportedLineByLineInOrderAndEscaped) {
+  const char raw[] =
+      "\x01\x02junk\x7f\n"               // 1: no "=": unreadable
+      "col\x1b[31mour = x\n"             // 2: unknown key with a terminal escape in it
+      "tick_rate = \x07\n"               // 3: bad value, a bell
+      "\xff\xfe garbage\n"               // 4: unreadable, not UTF-8
+      "scale = 2\n"                      // 5: good
+      "a\0b = 1\n"                       // 6: a NUL byte
+      "[unclosed\n"                      // 7: unreadable
+      "media_code = 12\xc2\x85" "45\n";  // 8: bad value with a C1 control
+  const std::string p = write(std::string(raw, sizeof raw - 1));
+  EXPECT_TRUE(app::readSettingsFile(p, s_, messages_));
+  EXPECT_DOUBLE_EQ(s_.window.scale, 2);
+  std::vector<int> lines;
+  for (const std::string& m : messages_) {
+    EXPECT_TRUE(plainAscii(m)) << m;
+    ASSERT_EQ(m.rfind(p + ":", 0), 0u) << m;
+    lines.push_back(std::stoi(m.substr(p.size() + 1)));
+  }
+  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 6, 7, 8}));
+  EXPECT_NE(at(2).find("unknown key \"col\\x1b[31mour\""), std::string::npos) << at(2);
+  EXPECT_NE(at(3).find("\"\\x07\""), std::string::npos) << at(3);
+  EXPECT_NE(at(8).find("\"12\\xc2\\x8545\""), std::string::npos) << at(8);
+}
+
+TEST_F(SettingsFile, TextInOtherScriptsIsShownAsItIs) {
+  const std::string p = write("café = 1\n");
+  EXPECT_TRUE(app::readSettingsFile(p, s_, messages_));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("unknown key \"café\""), std::string::npos) << messages_[0];
+}
+
+TEST_F(SettingsFile, MessagesForOneFileAreCapped) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "junk line\n";
+  text += "tick_rate = 60\n";
+  const std::string p = write(text);
+  EXPECT_TRUE(app::readSettingsFile(p, s_, messages_));
+  EXPECT_EQ(s_.game.tickRate, 60) << "lines after the cap are still read";
+  ASSERT_EQ(messages_.size(), 11u);
+  for (int line = 1; line <= 10; ++line) EXPECT_FALSE(at(line).empty()) << line;
+  EXPECT_NE(messages_.back().find("40 more problems"), std::string::npos) << messages_.back();
+}
+
+TEST_F(SettingsFile, FolderInPlaceOfTheFileIsSaid) {
+  s_.game.tickRate = 45;
+  EXPECT_FALSE(app::readSettingsFile(dir_.string(), s_, messages_));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(dir_.string() + " is a folder"), std::string::npos) << messages_[0];
+  EXPECT_EQ(s_.game.tickRate, 45);
+}
+
+TEST_F(SettingsFile, EmptyDataDirFallsBackToTheDefaultFolder) {
+  const std::string p = write("data_dir =\n");
+  EXPECT_TRUE(app::readSettingsFile(p, s_, messages_));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("; using the default per-user data folder"), std::string::npos)
+      << messages_[0];
+  EXPECT_TRUE(s_.window.dataDir.empty());
+}
+
 // --- command line ----------------------------------------------------------------
 
 struct ArgCase {
@@ -162,6 +230,47 @@ TEST(Args, ValuesAreKept) {
   EXPECT_EQ(p.options.screenshot, "/s.png");
   EXPECT_FALSE(p.options.fullscreen);
   EXPECT_FALSE(p.options.settingsFile);
+}
+
+TEST(Args, ValueThatIsAnOptionIsRefusedNamingTheOptionThatWantedIt) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--settings", "--data-dir", "D"},
+       "--settings needs a file, but the option \"--data-dir\" follows it"},
+      {{"--scale", "--fullscreen"},
+       "--scale needs a number, but the option \"--fullscreen\" follows it"},
+      {{"--screenshot", "-h"}, "--screenshot needs a file, but the option \"-h\" follows it"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"tapdoor"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const app::Parsed p = app::parseArgs(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(p.what, W::Bad) << c.error;
+    EXPECT_EQ(p.error, c.error);
+  }
+  // Written with "=", a value may start with dashes.
+  const char* argv[] = {"tapdoor", "--settings=--odd.ini"};
+  const app::Parsed p = app::parseArgs(2, argv);
+  ASSERT_EQ(p.what, W::Run) << p.error;
+  EXPECT_EQ(*p.options.settingsFile, "--odd.ini");
+}
+
+TEST(Args, OptionGivenTwiceSaysTheLastValueIsUsed) {
+  const char* argv[] = {"tapdoor", "--scale", "1", "--report", "--scale=2", "--report",
+                        "--data-dir", "/a", "--data-dir", "/b"};
+  const app::Parsed p = app::parseArgs(10, argv);
+  ASSERT_EQ(p.what, W::Run) << p.error;
+  EXPECT_DOUBLE_EQ(*p.options.scale, 2);
+  EXPECT_EQ(*p.options.dataDir, "/b");
+  ASSERT_EQ(p.notes.size(), 2u) << "a switch given twice changes nothing and says nothing";
+  EXPECT_EQ(p.notes[0],
+            "--scale is given more than once (\"1\", then \"2\"); the last one, \"2\", is used");
+  EXPECT_NE(p.notes[1].find("--data-dir"), std::string::npos) << p.notes[1];
+  EXPECT_NE(p.notes[1].find("\"/b\", is used"), std::string::npos) << p.notes[1];
 }
 
 }  // namespace

@@ -4,15 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,11 @@ class Headless : public testing::Test {
 
   // Runs the program with these arguments; `env` is added to (or replaces
   // entries of) the environment, which always has the dummy drivers and a
-  // home of its own.
-  Outcome run(std::vector<std::string> args, std::map<std::string, std::string> env = {}) {
+  // home of its own. `fileSizeLimit` >= 0 caps the size of any file the
+  // program writes (as `ulimit -f` does); its output comes through a pipe,
+  // which no such limit touches.
+  Outcome run(std::vector<std::string> args, std::map<std::string, std::string> env = {},
+              long fileSizeLimit = -1) {
     std::map<std::string, std::string> e;
     for (char** p = environ; *p; ++p) {
       std::string kv = *p;
@@ -64,26 +66,43 @@ class Headless : public testing::Test {
     for (auto& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    const std::string outPath = (dir_ / "out.txt").string();
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = 0;
     Outcome r;
-    const int err = posix_spawn(&pid, TAPDOOR_EXE, &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (err != 0) {
+    int out[2];
+    if (::pipe(out) != 0) {
+      r.out = "no pipe";
+      return r;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      ::close(out[0]);
+      ::close(out[1]);
+      if (fileSizeLimit >= 0) {
+        const rlimit lim{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+      }
+      ::execve(TAPDOOR_EXE, argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid < 0) {
+      ::close(out[0]);
       r.out = "cannot start " + std::string(TAPDOOR_EXE);
       return r;
     }
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      r.out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
     int st = 0;
-    waitpid(pid, &st, 0);
+    ::waitpid(pid, &st, 0);
     if (WIFEXITED(st)) r.status = WEXITSTATUS(st);
-    std::ifstream f(outPath);
-    std::ostringstream s;
-    s << f.rdbuf();
-    r.out = s.str();
+    if (WIFSIGNALED(st)) r.out += "\n[ended by signal " + std::to_string(WTERMSIG(st)) + "]";
     return r;
   }
 
@@ -105,8 +124,12 @@ TEST_F(Headless, ReachesTheHomeScreenAndItsScreenshotIsNotBlank) {
                      "--data-dir", data()});
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("report: ticks=260 screen=home "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("SPLASH FINISHED"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::exists(fs::path(data()) / "tapdoor.save")) << r.out;
+  // Only the program's own lines: the game's debug line stays off the
+  // console, and the simulated adverts do not claim a phone or a debug mode.
+  EXPECT_EQ(r.out.find("SPLASH FINISHED"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("adverts: simulated on screen (media code 0000000000)\n"), std::string::npos)
+      << r.out;
 
   SDL_Surface* loaded = IMG_Load(shot.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -143,6 +166,12 @@ TEST_F(Headless, UnknownFlagOrBadValueGivesUsageAndStatusTwo) {
     EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find("usage: tapdoor"), std::string::npos) << r.out;
   }
+  const Outcome flagAsValue = run({"--settings", "--data-dir", data()});
+  EXPECT_EQ(flagAsValue.status, 2) << flagAsValue.out;
+  EXPECT_EQ(flagAsValue.out.rfind(
+                "tapdoor: --settings needs a file, but the option \"--data-dir\" follows it\n", 0),
+            0u)
+      << flagAsValue.out;
   const Outcome help = run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
@@ -173,16 +202,75 @@ TEST_F(Headless, UnwritableDataFolderIsOneMessageAndTheGameRuns) {
 }
 
 TEST_F(Headless, NoAudioDeviceIsOneLineAndTheGameRunsSilent) {
-  const Outcome r = run({"--ticks", "200", "--report", "--data-dir", data()},
-                    {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  const std::map<std::string, std::string> cases[] = {
+      {{"SDL_AUDIODRIVER", "no-such-driver"}},
+      // ALSA with no sound card: the library's own error lines stay unseen.
+      {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "tapdoor-no-such-card"}},
+  };
+  for (const auto& env : cases) {
+    SCOPED_TRACE(env.begin()->second);
+    const Outcome r = run({"--ticks", "200", "--report", "--data-dir", data()}, env);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(count(r.out, "audio:"), 1) << r.out;
+    EXPECT_EQ(count(r.out, "ALSA lib"), 0) << r.out;
+    EXPECT_NE(r.out.find("runs silent"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("screen=home"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(Headless, FileSizeLimitIsTheOneSaveMessageAndLeavesNoFile) {
+  // As under `ulimit -f 0`: the first save's write fails.
+  const Outcome r = run({"--ticks", "200", "--report", "--data-dir", data()}, {}, 0);
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(count(r.out, "audio:"), 1) << r.out;
-  EXPECT_NE(r.out.find("runs silent"), std::string::npos) << r.out;
+  EXPECT_EQ(count(r.out, "save store:"), 1) << r.out;
+  EXPECT_NE(r.out.find("save store: cannot write " + data() + "/tapdoor.save ("), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("screen=home"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::is_directory(data()));
+  EXPECT_TRUE(fs::is_empty(data())) << "no save and no temporary file";
+}
+
+TEST_F(Headless, SettingsThatCannotBeUsedAreSaidAndTheGameRuns) {
+  struct Case {
+    const char* what;
+    std::string settings;  // file content; empty: --settings names a folder
+    std::string want;
+  };
+  const std::string folder = (dir_ / "a-folder").string();
+  fs::create_directories(folder);
+  const Case cases[] = {
+      {"a folder", "",
+       "settings: " + folder + " is a folder, not a settings file; using the defaults"},
+      {"a data folder that cannot be made", "data_dir = /proc/tapdoor-nope\n",
+       "save store: cannot create the save folder /proc/tapdoor-nope ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = folder;
+    if (!c.settings.empty()) {
+      file = (dir_ / "settings.ini").string();
+      std::ofstream(file) << c.settings;
+    }
+    const Outcome r = run({"--settings", file, "--ticks", "200", "--report"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(c.want), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Input/output error"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("screen=home"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(Headless, OptionGivenTwiceSaysWhichValueIsUsed) {
+  const std::string other = (dir_ / "other").string();
+  const Outcome r = run({"--data-dir", other, "--data-dir", data(), "--ticks", "5"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("tapdoor: --data-dir is given more than once"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(fs::path(data()) / "tapdoor.save")) << r.out;
+  EXPECT_FALSE(fs::exists(other));
 }
 
 TEST_F(Headless, NoDisplayIsAClearMessage) {
-  const Outcome r = run({"--ticks", "5", "--data-dir", data()}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
+  const Outcome r =
+      run({"--ticks", "5", "--data-dir", data()}, {{"SDL_VIDEODRIVER", "no-such-driver"}});
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("cannot start the display"), std::string::npos) << r.out;
 }

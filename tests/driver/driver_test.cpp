@@ -14,7 +14,12 @@ ClipDef box(const char* cls, double w, double h, std::uint32_t rgba = 0x888888ff
   ClipDef d;
   d.className = cls;
   d.frames = frames;
-  d.looks.push_back({1, frames, Look{0, 0, w, h, rgba, cls}});
+  Look look;
+  look.w = w;
+  look.h = h;
+  look.rgba = rgba;
+  look.label = cls;
+  d.looks.push_back({1, frames, look});
   return d;
 }
 

@@ -109,8 +109,11 @@ TEST(Collection, FromTheFirstDrawToTheOpenedPrize) {
   ASSERT_EQ(d.rootLabel(), "core");
   EXPECT_EQ(d.frame(entry(19)), 2);
   EXPECT_TRUE(d.visible(entry(19) + ".newMc"));
-  for (int k = 1; k <= screens::kPrizes; ++k)
-    if (k != 19) EXPECT_EQ(d.frame(entry(k)), 1) << k;
+  for (int k = 1; k <= screens::kPrizes; ++k) {
+    if (k != 19) {
+      EXPECT_EQ(d.frame(entry(k)), 1) << k;
+    }
+  }
   d.tap(entry(19) + ".st1Btn");
   EXPECT_EQ(d.integer("gt19"), 2);
   EXPECT_EQ(d.frame("coreScreen.pgRMc"), 4);

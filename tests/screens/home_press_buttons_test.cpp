@@ -100,7 +100,9 @@ TEST_P(PressTap, TapPlaysTheClickOnceAndActs) {
   f.d.tap("endScreen.btn");
   EXPECT_EQ(f.clicks(), m.click ? 1 : 0);
   EXPECT_EQ(f.acted(), m.effect != Effect::Nothing);
-  if (!f.gone()) EXPECT_EQ(f.btnFrame(), m.staysOn ? 2 : 1);
+  if (!f.gone()) {
+    EXPECT_EQ(f.btnFrame(), m.staysOn ? 2 : 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, PressTap,
@@ -123,14 +125,20 @@ TEST_P(PressSlide, SlidingOffReturnsToOffWithoutTheRelease) {
   e.touchMove(0, kAwayX, kAwayY);
   EXPECT_EQ(f.btnFrame(), 1);
   e.touchUp(0, kAwayX, kAwayY);
-  if (onRelease(m.effect)) EXPECT_FALSE(f.acted());
+  if (onRelease(m.effect)) {
+    EXPECT_FALSE(f.acted());
+  }
 
   // A later touch that ends over the button is a release.
   e.touchDown(0, kAwayX, kAwayY);
   e.touchMove(0, x, y);
   e.touchUp(0, x, y);
-  if (onRelease(m.effect)) EXPECT_TRUE(f.acted());
-  if (!f.gone()) EXPECT_EQ(f.btnFrame(), 1);
+  if (onRelease(m.effect)) {
+    EXPECT_TRUE(f.acted());
+  }
+  if (!f.gone()) {
+    EXPECT_EQ(f.btnFrame(), 1);
+  }
   EXPECT_EQ(f.clicks(), m.click ? 1 : 0);
 }
 

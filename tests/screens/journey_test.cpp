@@ -40,6 +40,7 @@ TEST(Journey, FreshInstallToTheCollection) {
   d.tickUntil([&] { return d.exists("game.tyu.tutoMc.closeBtn"); }, 400);
   d.tap("game.tyu.tutoMc.closeBtn");
   EXPECT_TRUE(d.flag("opflag"));
+  EXPECT_EQ(d.sim().stores().unflushed(), "") << "the close writes opflag and flushes it";
   EXPECT_EQ(d.frame("game.tyu"), 1);
 
   // Stage 1's road: the box in view 3, the key, the key hole, the door.

@@ -124,3 +124,25 @@ TEST(SimStore, AnotherProviderServesStoresAlreadyHandedOut) {
 }
 
 }  // namespace
+
+TEST(SimStore, SaysWhichKeysWaitForAFlushThatSucceeds) {
+  SimServices sim;
+  Store& s = sim.stores().open("tapdoor");
+  Store& o = sim.stores().open("elsewhere");
+  EXPECT_EQ(sim.stores().unflushed(), "");
+  s.set("opflag", true);
+  s.set("coin", 5);
+  o.set("gt1", 1);
+  EXPECT_EQ(sim.stores().unflushed(), "elsewhere: gt1; tapdoor: coin, opflag");
+  sim.stores().clearWrites();  // the record of writes is not what is asked
+  s.flush();
+  EXPECT_EQ(sim.stores().unflushed(), "elsewhere: gt1");
+  o.put("gt1", 2);
+  EXPECT_EQ(sim.stores().unflushed(), "");
+
+  // A flush that fails leaves the keys waiting.
+  FailingProvider failing;
+  sim.useStores(failing);
+  s.put("coin", 6);
+  EXPECT_EQ(sim.stores().unflushed(), "tapdoor: coin");
+}

@@ -88,6 +88,95 @@ TEST_F(CrashDuringFlush, EveryStepLeavesTheOldOrTheNewStore) {
   EXPECT_GT(newSeen, 0) << "a crash after the rename keeps the new store";
 }
 
+// --- A step that fails while the others work ------------------------------------
+
+// The real file steps, except that one chosen step fails with a chosen error
+// every time; a failing write first writes half its data, as a disk that
+// fills up does.
+class FailingStepOps : public platform::FileOps {
+ public:
+  enum class Step { Write, Fsync, Rename };
+  FailingStepOps(Step step, int error) : step_(step), error_(error) {}
+
+  int makeDirs(const std::string& d) override { return real().makeDirs(d); }
+  int readFile(const std::string& p, std::size_t max, std::string& out) override {
+    return real().readFile(p, max, out);
+  }
+  int openWrite(const std::string& p, int& fd) override { return real().openWrite(p, fd); }
+  int write(int fd, std::string_view data) override {
+    if (step_ != Step::Write) return real().write(fd, data);
+    real().write(fd, data.substr(0, data.size() / 2));
+    return error_;
+  }
+  int fsync(int fd) override { return step_ == Step::Fsync ? error_ : real().fsync(fd); }
+  int close(int fd) override { return real().close(fd); }
+  int rename(const std::string& from, const std::string& to) override {
+    return step_ == Step::Rename ? error_ : real().rename(from, to);
+  }
+  int renameNoReplace(const std::string& from, const std::string& to) override {
+    return real().renameNoReplace(from, to);
+  }
+  int fsyncDir(const std::string& d) override { return real().fsyncDir(d); }
+  int remove(const std::string& p) override { return real().remove(p); }
+
+ private:
+  static platform::FileOps& real() { return platform::posixFileOps(); }
+  Step step_;
+  int error_;
+};
+
+using FailingFlush = StoreFolder;
+
+TEST_F(FailingFlush, LeavesTheOldSaveWholeAndNoTemporaryFile) {
+  using Step = FailingStepOps::Step;
+  struct Case {
+    const char* what;
+    Step step;
+    int error;
+  };
+  const Case cases[] = {
+      {"write: no space left", Step::Write, ENOSPC},
+      {"write: file size limit", Step::Write, EFBIG},
+      {"sync: input/output error", Step::Fsync, EIO},
+      {"rename: not allowed", Step::Rename, EACCES},
+  };
+  const std::string oldBytes = platform::encodeStore(kOld);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearFolder();
+    store_test::writeBytes(path("app.save"), oldBytes);
+
+    Lines log;
+    FailingStepOps ops(c.step, c.error);
+    FileStoreProvider stores(dir, log, ops);
+    platform::Store& s = stores.open("app");
+    s.set("coin", 95);
+    EXPECT_FALSE(s.flush());
+    s.set("stc2", true);
+    EXPECT_FALSE(s.flush());
+    // One message, the one any flush that cannot write gives; the values
+    // stay in memory.
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("save store: cannot write " + path("app.save") + " (", 0), 0u)
+        << log.lines[0];
+    EXPECT_NE(log.lines[0].find(std::strerror(c.error)), std::string::npos) << log.lines[0];
+    EXPECT_EQ(s.integer("coin"), 95);
+    EXPECT_TRUE(s.flag("stc2"));
+
+    // The save on disk is the old one, byte for byte, and the folder holds
+    // nothing else: no temporary file, nothing moved aside.
+    EXPECT_EQ(store_test::readBytes(path("app.save")), oldBytes);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"app.save"});
+
+    Lines relaunch;
+    EXPECT_TRUE(store_test::sameEntries(reopen(relaunch), kOld));
+    EXPECT_TRUE(relaunch.lines.empty()) << relaunch.lines.front();
+  }
+}
+
 // --- Damaged files ----------------------------------------------------------
 
 struct BadFile {

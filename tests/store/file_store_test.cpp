@@ -1,6 +1,9 @@
 // The save store's everyday behaviour: values, sharing, names, folders.
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -147,6 +150,28 @@ TEST_F(FileStoreBasics, FolderThatCannotBeCreatedGivesOneMessageAndAMemoryStore)
   EXPECT_TRUE(s.flag("opflag"));
   EXPECT_EQ(log.lines.size(), 1u) << "no message at every flush";
   EXPECT_EQ(store_test::readBytes(path("blocker")), "a regular file");
+}
+
+TEST_F(FileStoreBasics, FolderInAFileSystemThatTakesNoNewFoldersNamesTheRealCause) {
+  // /proc exists, but nothing can be made in it: the system says "permission
+  // denied" to a user and "no such file" to root, which the message must not
+  // pass on as it stands.
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc here";
+  for (const std::string folder : {"/proc/tapdoor-nope", "/proc/tapdoor-nope/saves"}) {
+    SCOPED_TRACE(folder);
+    Lines log;
+    FileStoreProvider stores(folder, log);
+    platform::Store& s = stores.open("app");
+    ASSERT_EQ(log.lines.size(), 1u);
+    const std::string& m = log.lines[0];
+    const std::string head = "cannot create the save folder " + folder + " (";
+    EXPECT_TRUE(m.find(head + "no folder can be made in /proc)") != std::string::npos ||
+                m.find(head + std::strerror(EACCES) + ")") != std::string::npos)
+        << m;
+    s.set("coin", 3);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(s.integer("coin"), 3);
+  }
 }
 
 TEST_F(FileStoreBasics, FlushThatCannotWriteSaysSoOnceAndKeepsValues) {
