@@ -126,7 +126,9 @@ TEST_P(Stage16Ends, EndInTheirPicture) {
   EXPECT_EQ(d.integer(c.fcat), 1);
   EXPECT_FALSE(d.flag("stc17"));
   EXPECT_EQ(d.frame("game.sc"), 1);
-  if (!c.door) EXPECT_EQ(board().x, -624);
+  if (!c.door) {
+    EXPECT_EQ(board().x, -624);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
