@@ -84,7 +84,7 @@ const StageDecl& stage03() {
                              kSpring),
                          pic(44, 44, 360, 240, 0x5d9fd8ff, "hot spring (full)", kSpring)},
                .kids = {{.name = "hMc", .cls = "Stage3OnsenHit", .x = 20, .y = 20},
-                        {.cls = "Stage3PickupItem6", .x = 130, .y = 90, .from = 44}},
+                        {.cls = "Stage3PickupItem6", .x = 240, .y = 16, .from = 44}},
                .on = springSteps()},
               // The water surface the buckets are poured on.
               {.cls = "Stage3OnsenHit", .looks = {hitPic(1, 1, 320, 200)}, .staysPut = true},

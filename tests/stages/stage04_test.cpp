@@ -47,10 +47,10 @@ class Stage4 : public stageplay::StagePlay {
     toView(2);
     d.tap("game.bg.ojiMc");
   }
-  // A touch on the hero's body below his hands.
+  // A touch on the hero's body above his hands.
   void tapHeroOffHisHands() {
     rt::Rect hero = d.get("game.bg.mirvMc").screenBounds();
-    const double x = (hero.l + hero.r) / 2, y = hero.b - 20;
+    const double x = hero.l + 20, y = hero.t + 100;
     d.engine().touchDown(0, x, y);
     d.engine().touchUp(0, x, y);
   }
@@ -117,7 +117,7 @@ TEST_F(Stage4, RoadToTheClear) {
   // On the hero but off his hands it comes back; on his hands he takes it.
   toView(2);
   rt::Rect hero = d.get("game.bg.mirvMc").screenBounds();
-  d.dragTo("game.item4mc", (hero.l + hero.r) / 2, hero.b - 20);
+  d.dragTo("game.item4mc", (hero.l + hero.r) / 2, hero.t + 60);
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item4mc"});
   EXPECT_EQ(d.get("game.item4mc").x, 80);
   EXPECT_EQ(mirv(), 1);
