@@ -236,7 +236,7 @@ TEST_F(Stage3, SpringCountsThePoursOnItsWater) {
       {"away from everything", [&] { d.dragTo("game.item5mc", 520, 300); }, 1, 0, {80, 200, 320}},
       {"on the monkey", onto(monkey()), 1, 0, {80, 200, 320}},
       {"on the water", pour, 2, 1, {80, 200}},
-      {"on the opened tap", onto(stage03::tap(d)), 2, 1, {80, 200}},
+      {"on the spent tap", onto(stage03::tap(d)), 2, 1, {80, 200}},
       {"on the water again", pour, 3, 2, {80}},
       {"the last on the water", pour, 5, 3, {}},
   };
