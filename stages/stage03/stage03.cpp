@@ -1,11 +1,177 @@
-// Stage 3: not written yet.
+// Stage 3: left through the tunnel, not the door. Three buckets of hot water
+// fill the dry spring; the wooden mallet that floats up knocks the boulder
+// aside, and then the tunnel can be entered. The door, the old man and the
+// monkey are traps.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
 namespace stages {
 
-const frame::StageDecl& stage03() {
-  static const frame::StageDecl s{};  // stage 0: not registered
+using namespace frame;
+
+namespace {
+
+constexpr const char* kSpring = "\u2668\uFE0F";   // hot springs
+constexpr const char* kBucket = "\U0001FAA3";     // bucket
+constexpr const char* kJar = "\U0001FAD9";        // jar
+constexpr const char* kTap = "\U0001F6B0";        // potable water
+constexpr const char* kMallet = "\U0001F528";     // hammer
+constexpr const char* kRock = "\U0001FAA8";       // rock
+constexpr const char* kHole = "\U0001F573\uFE0F"; // hole
+constexpr const char* kMonkey = "\U0001F412";     // monkey
+
+// The spring's frames 4 to 43 play through: each plays on from where it
+// arrived (frame 15 also steams).
+std::map<int, Acts> springSteps() {
+  std::map<int, Acts> on{
+      {1, {stopHere()}},
+      {2, {stopHere(), sound("potySE")}},
+      {3, {stopHere(), sound("potySE")}},
+      {4, {stopHere(), sound("potySE"), goPlay(5)}},
+      {15, {sound("seiSE")}},
+  };
+  return on;
+}
+
+}  // namespace
+
+const StageDecl& stage03() {
+  static const StageDecl s{
+      .stage = 3,
+      .board =
+          {
+              .rgba = 0xe3e0d2ff,
+              .label = "stage 3",
+              .spec = {.flags = "a", .doorStart = 1},
+              .parts =
+                  {
+                      // View 1: the door and one water jar.
+                      {.name = "dBox", .cls = "DoorProp", .x = 110, .y = 260, .view = 1},
+                      {.cls = "Stage3PickupItem5A", .x = 360, .y = 600, .view = 1},
+                      // View 2: the spring, the tap and the monkey.
+                      {.name = "onsenMc", .cls = "Stage3OnsenProp", .x = 140, .y = 380, .view = 2},
+                      {.cls = "Stage3PickupItem5B", .x = 150, .y = 120, .view = 2},
+                      {.cls = "Stage3FailProp", .x = 380, .y = 680, .view = 2},
+                      // View 3: the boulder before the tunnel, the old man and
+                      // the second water jar.
+                      {.name = "iwaMc", .cls = "Stage3IwaProp", .x = 120, .y = 330, .view = 3},
+                      {.name = "anaMc", .cls = "Stage3AnaMc", .x = 370, .y = 440, .view = 3},
+                      {.name = "ojiMc", .cls = "OjiProp", .x = 200, .y = 620, .view = 3},
+                      {.cls = "Stage3PickupItem5A", .x = 400, .y = 660, .view = 3},
+                  },
+              // No clearIf: the door fails at every moment.
+              .listens =
+                  {
+                      // The tunnel opens only once the boulder has rolled aside;
+                      // before that a touch does nothing and the tunnel stays armed.
+                      {.path = "anaMc",
+                       .name = "anaMcTouchEnd",
+                       .acts = {when(is("aflag"), {send("anaMc", 2), reset()})}},
+                  },
+          },
+      .parts =
+          {
+              // The spring counts the pours by its frame: 1 dry, 2 and 3 after
+              // the first and second bucket, 4 the third, from where it fills
+              // up to frame 44 and lets the mallet float up.
+              {.cls = "Stage3OnsenProp",
+               .frames = 44,
+               .plays = true,
+               .looks = {pic(1, 1, 360, 240, 0xc8b48cff, "hot spring (dry)", kSpring),
+                         pic(2, 2, 360, 240, 0xa9c4cfff, "hot spring (a little water)", kSpring),
+                         pic(3, 3, 360, 240, 0x8fb8d0ff, "hot spring (half full)", kSpring),
+                         pic(4, 43, 360, 240, 0x7aaed6ff, "hot spring (filling up, steaming)",
+                             kSpring),
+                         pic(44, 44, 360, 240, 0x5d9fd8ff, "hot spring (full)", kSpring)},
+               .kids = {{.name = "hMc", .cls = "Stage3OnsenHit", .x = 20, .y = 20},
+                        {.cls = "Stage3PickupItem6", .x = 240, .y = 16, .from = 44}},
+               .on = springSteps()},
+              // The water surface the buckets are poured on.
+              {.cls = "Stage3OnsenHit", .looks = {hitPic(1, 1, 320, 200)}, .staysPut = true},
+              // The boulder: 1 in place; 2 rolls aside (arrows hidden meanwhile).
+              {.cls = "Stage3IwaProp",
+               .frames = 2,
+               .looks = {pic(1, 1, 220, 200, 0x8d8d8dff, "boulder (before the tunnel)", kRock),
+                         pic(2, 2, 220, 200, 0xa5a5a5ff, "boulder (rolled aside)", kRock)},
+               .kids = {{.cls = "Stage3IwaAnim", .y = -44, .from = 2}},
+               .on = {{2, {arrowsOff()}}}},
+              {.cls = "Stage3IwaAnim",
+               .frames = 40,
+               .plays = true,
+               .looks = {pic(1, 40, 220, 40, 0xd6c08aff, "rumble... rolling aside", "\U0001F4A8")},
+               .on = {{23, {sound("gogoSE")}}, {40, {set("aflag"), arrowsOn()}}}},
+              // The tunnel: rests on frame 1; frame 2 is the way out.
+              {.cls = "Stage3AnaMc",
+               .frames = 2,
+               .looks = {pic(1, 1, 160, 110, 0x3b3024ff, "tunnel", kHole),
+                         pic(2, 2, 160, 110, 0x5b5044ff, "tunnel (climbing in)", kHole)},
+               .kids = {{.cls = "Stage3AnaClearAnim", .y = -40, .from = 2}}},
+              {.cls = "Stage3AnaClearAnim",
+               .frames = 30,
+               .plays = true,
+               .looks = {pic(1, 30, 160, 36, 0xf4e27aff, "into the tunnel...", "\u2728")},
+               .ends = EndingAnim::Shows::Clear,
+               .picture = 2},
+              // The monkey: a touch ends the attempt.
+              {.cls = "Stage3FailProp",
+               .frames = 2,
+               .looks = {pic(1, 1, 130, 150, 0xb08a68ff, "snow monkey", kMonkey),
+                         pic(2, 2, 130, 150, 0xc0705aff, "snow monkey (angry)", "\U0001F64A")},
+               .kids = {{.cls = "Stage3FailAnim", .y = -40, .from = 2}},
+               .on = {{1, {listen({reset(), go(2)})}}}},
+              {.cls = "Stage3FailAnim",
+               .frames = 30,
+               .plays = true,
+               .looks = {pic(1, 30, 130, 36, 0xd9534fff, "eek! eek!", "\U0001F4A2")},
+               .ends = EndingAnim::Shows::Failure,
+               .picture = 1},
+              // The buckets of hot water: a first touch opens, a second fills one.
+              {.cls = "Stage3PickupItem5A",
+               .frames = 3,
+               .looks = {pic(1, 1, 120, 140, 0x9fb3c8ff, "water jar (lidded)", kJar),
+                         pic(2, 2, 120, 140, 0x7fa3d8ff, "water jar (open, bucket full)", kBucket),
+                         pic(3, 3, 120, 140, 0xc4ccd4ff, "water jar (empty)", kJar)},
+               .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
+              {.cls = "Stage3PickupItem5B",
+               .frames = 3,
+               .looks = {pic(1, 1, 120, 140, 0xa8b8a0ff, "hot-water tap (off)", kTap),
+                         pic(2, 2, 120, 140, 0x88b8d8ff, "hot-water tap (running, bucket full)",
+                             kBucket),
+                         pic(3, 3, 120, 140, 0xc8ccc4ff, "hot-water tap (off, bucket taken)",
+                             kTap)},
+               .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
+              // The mallet floating on the full spring: one touch takes it.
+              {.cls = "Stage3PickupItem6",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 80, 0xc79a5bff, "wooden mallet (floating)", kMallet)},
+               .pickup = PickupSpec{.item = "item6mc", .picture = 6}},
+          },
+      .items =
+          {
+              // Poured on the spring's water: the spring moves one frame on.
+              {.name = "item5mc",
+               .targets = {{.path = "onsenMc.hMc", .effects = {sendStep("onsenMc")}}},
+               .rgba = 0x6fb7e6ff,
+               .label = "bucket of hot water",
+               .picture = kBucket},
+              // On the boulder: it rolls aside.
+              {.name = "item6mc",
+               .targets = {{.path = "iwaMc", .effects = {send("iwaMc", 2)}}},
+               .rgba = 0xc79a5bff,
+               .label = "wooden mallet",
+               .picture = kMallet},
+          },
+      .hints =
+          {
+              "The hot spring in the middle room is dry. Fill three buckets of hot water: the "
+              "tap in the middle room and the water jars in the first and the last room each "
+              "open with one touch and fill a bucket with a second. Drag every bucket onto the "
+              "spring. Leave the door, the old man and the monkey alone.",
+              "When the spring is full, a wooden mallet floats up: take it and drag it onto the "
+              "boulder in the last room. Wait until the boulder has rolled aside and the arrows "
+              "are back, then touch the tunnel.",
+          },
+  };
   return s;
 }
 
