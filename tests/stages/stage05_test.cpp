@@ -305,6 +305,7 @@ TEST_F(Stage5, DISABLED_MusicPlaysAfterLeavingTheClearOverTheOldMansFailure) {
   awaitClear();
   awaitFailure();
   nextFromTheClearPanel();
+  d.tick(60);
   EXPECT_TRUE(musicPlays());
 }
 
