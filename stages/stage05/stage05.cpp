@@ -1,11 +1,84 @@
-// Stage 5: not written yet.
+// Stage 5: a light switch turns the old man away and unlocks the way out;
+// a bell and a curtain are traps, and so is the old man himself.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
 namespace stages {
 
-const frame::StageDecl& stage05() {
-  static const frame::StageDecl s{};  // stage 0: not registered
+using namespace frame;
+
+const StageDecl& stage05() {
+  static const StageDecl s{
+      .stage = 5,
+      .board =
+          {
+              .rgba = 0xe4dccfff,
+              .label = "stage 5",
+              .spec = {.flags = "a", .doorStart = 3},
+              .parts =
+                  {
+                      // The switch stands by the door and the old man it turns.
+                      {.name = "dBox", .cls = "DoorProp", .x = 100, .y = 250, .view = 1},
+                      {.name = "ojiMc", .cls = "OjiProp", .x = 400, .y = 250, .view = 1},
+                      {.cls = "Stage5SwitchProp", .x = 300, .y = 640, .view = 1},
+                      {.cls = "Stage5FailPropA", .x = 260, .y = 300, .view = 2},
+                      {.cls = "Stage5FailPropB", .x = 220, .y = 220, .view = 3},
+                  },
+              // The door opens once the switch has run to its end.
+              .clearIf = is("aflag"),
+              // A wrong touch of the door also turns the old man round.
+              .onDoorFailure = {send("ojiMc", 4)},
+          },
+      .parts =
+          {
+              // The switch: one touch, then its animation hides the arrows
+              // until it has turned the old man.
+              {.cls = "Stage5SwitchProp",
+               .frames = 2,
+               .looks = {pic(1, 1, 140, 170, 0xf0e6a0ff, "light switch (off)", "\U0001F50C"),
+                         pic(2, 2, 140, 170, 0xffd84aff, "light switch (on)", "\U0001F4A1")},
+               .kids = {{.cls = "Stage5SwitchAnim", .x = -30, .y = -60, .from = 2}},
+               .on = {{1, {listen({sound("gasaSE"), go(2)})}}, {2, {arrowsOff()}}}},
+              {.cls = "Stage5SwitchAnim",
+               .frames = 31,
+               .plays = true,
+               .looks = {pic(1, 31, 200, 44, 0xfff3b0ff, "the lights come on...", "\u2728")},
+               .on = {{16, {send("ojiMc", 4)}}, {31, {set("aflag"), arrowsOn()}}}},
+              // The bell: a touch ends the attempt.
+              {.cls = "Stage5FailPropA",
+               .frames = 2,
+               .looks = {pic(1, 1, 120, 140, 0xd9b44aff, "bell", "\U0001F514"),
+                         pic(2, 2, 120, 140, 0xb9942aff, "bell (ringing)", "\U0001F514")},
+               .kids = {{.cls = "Stage5FailAnimA", .x = -20, .y = 150, .from = 2}},
+               .on = {{1, {listen({reset(), sound("katyaSE"), go(2)})}}, {2, {sound("haSE")}}}},
+              {.cls = "Stage5FailAnimA",
+               .frames = 30,
+               .plays = true,
+               .looks = {pic(1, 30, 160, 40, 0xd9534fff, "RIIING! (wrong)", "\U0001F4A5")},
+               .ends = EndingAnim::Shows::Failure,
+               .picture = 1},
+              // The curtain: a touch ends the attempt.
+              {.cls = "Stage5FailPropB",
+               .frames = 2,
+               .looks = {pic(1, 1, 200, 300, 0xa05a7aff, "curtain", "\U0001FA9F"),
+                         pic(2, 2, 200, 300, 0x80405aff, "curtain (pulled)", "\U0001FA9F")},
+               .kids = {{.cls = "Stage5FailAnimB", .x = 20, .y = 310, .from = 2}},
+               .on = {{1, {listen({reset(), sound("gasaSE"), go(2)})}}, {2, {sound("haSE")}}}},
+              {.cls = "Stage5FailAnimB",
+               .frames = 30,
+               .plays = true,
+               .looks = {pic(1, 30, 160, 40, 0xd9534fff, "crash! (wrong)", "\U0001F4A5")},
+               .ends = EndingAnim::Shows::Failure,
+               .picture = 1},
+          },
+      .hints =
+          {
+              "Touch the light switch under the old man once. Leave the old man, the bell and "
+              "the curtain alone: each of them ends the try.",
+              "The switch turns the old man away. Wait until the arrows come back, then touch "
+              "the door. The door touched before that fails.",
+          },
+  };
   return s;
 }
 

@@ -1,0 +1,21 @@
+// Stage 7's road to the clear, as a person plays it: the toy robot from the
+// toy chest, the cardboard box opened, the robot put into it, then the wait
+// while it opens the door.
+#pragma once
+
+#include "frame/board.h"
+#include "testing/game_driver.h"
+
+inline void road07(drive::GameDriver& d) {
+  d.toView(1);
+  rt::Node* chest = d.findClass(&d.board(), "Stage7PickupItem18");
+  d.tap(chest, "the toy chest");
+  d.tap(chest, "the open toy chest");
+  d.tap("game.itWin.closeBtn");
+  d.toView(2);
+  d.tap("game.bg.danboMc");
+  // The box hides the arrows while it opens.
+  d.tickUntil([&] { return d.visible("game.leftBtn"); }, 100);
+  d.drag("game.item18mc", "game.bg.danboMc");
+  d.tickUntil([&] { return d.frame("game.sc") == 2; }, 300);
+}

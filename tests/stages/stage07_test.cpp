@@ -1,0 +1,346 @@
+// Stage 7 played as a person would: the toy robot from the toy chest, the
+// cardboard box opened and the robot put into it, the box opening the door
+// by itself, and the door as a trap.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/board.h"
+#include "frame/hint.h"
+#include "frame/room.h"
+#include "testing/game_driver.h"
+#include "stage07_road.h"
+#include "stage_play.h"
+
+namespace {
+
+using drive::DriveError;
+
+// Ticks after the box is touched until it is open (its opening's frame 7);
+// after the robot is put in: the robot's walk ends at its frame 41, then the
+// door stands open and the clear shows after 90 frames more.
+constexpr int kBoxOpens = 6, kRobotWalks = 40, kClearShows = kRobotWalks + 89;
+// A drag takes this many ticks from the finger going down to the release.
+constexpr int kDragTicks = 5;
+
+class Stage7 : public stageplay::StagePlay {
+ public:
+  void enter() {
+    d.toHome();
+    d.enterStage(7);
+  }
+  rt::Clip& chest() {
+    return dynamic_cast<rt::Clip&>(*d.findClass(&board(), "Stage7PickupItem18"));
+  }
+  int box() { return d.frame("game.bg.danboMc"); }
+  int door() { return d.frame("game.bg.dBox"); }
+
+  void takeRobot() {
+    toView(1);
+    d.tap(&chest(), "the toy chest");
+    d.tap(&chest(), "the open toy chest");
+    d.tap("game.itWin.closeBtn");
+  }
+  void openBox() {
+    toView(2);
+    d.tap("game.bg.danboMc");
+  }
+  void putRobotIn() {
+    toView(2);
+    d.drag("game.item18mc", "game.bg.danboMc");
+  }
+  void tapDoor() {
+    toView(2);
+    d.tap("game.bg.dBox");
+  }
+
+  // A fresh attempt. (The fixture's expectFreshFrame expects a door that
+  // starts on frame 1; this one starts on frame 3.)
+  void expectFresh() {
+    EXPECT_EQ(room().frame(), 2);
+    EXPECT_EQ(room().stflag, 1);
+    EXPECT_EQ(board().x, 0);
+    EXPECT_TRUE(d.trayNames().empty());
+    EXPECT_TRUE(d.visible("game.rightBtn"));
+    EXPECT_FALSE(d.visible("game.leftBtn"));
+    EXPECT_TRUE(d.visible("game.meBtn"));
+    EXPECT_EQ(d.frame("game.itWin"), 1);
+    EXPECT_EQ(d.frame("game.gover"), 1);
+    EXPECT_EQ(d.frame("game.sc"), 1);
+    EXPECT_EQ(board().dflag, 3);
+    EXPECT_FALSE(board().aflag);
+    EXPECT_FALSE(board().itemflag);
+    EXPECT_FALSE(d.exists("game.item18mc"));
+    EXPECT_EQ(door(), 3);
+    EXPECT_EQ(box(), 1);
+    EXPECT_EQ(chest().frame(), 1);
+  }
+  void retryFromTheOverlay() {
+    d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+    d.tap("game.gover.gmc.reBtn");
+    d.awaitPlay();
+    expectFresh();
+  }
+  void nextFromTheClearPanel() {
+    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
+    d.tap("game.sc.nextBtn");
+    EXPECT_EQ(d.rootLabel(), "select");
+  }
+};
+
+TEST_F(Stage7, RoadToTheClear) {
+  enter();
+  expectFresh();
+
+  toView(1);
+  d.tap(&chest(), "the toy chest");
+  EXPECT_EQ(chest().frame(), 2);
+  EXPECT_TRUE(d.trayNames().empty());
+  d.tap(&chest(), "the open toy chest");
+  EXPECT_EQ(chest().frame(), 3);
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item18mc"});
+  EXPECT_EQ(d.frame("game.itWin"), 2);
+  EXPECT_EQ(d.frame("game.itWin.itMc"), 5);
+  EXPECT_TRUE(board().itemflag);
+  d.tap("game.itWin.closeBtn");
+
+  openBox();
+  EXPECT_EQ(box(), 2);
+  EXPECT_FALSE(d.visible("game.leftBtn"));
+  EXPECT_FALSE(d.visible("game.rightBtn"));
+  d.tick(kBoxOpens - 1);
+  EXPECT_FALSE(board().aflag);
+  d.tick(1);
+  EXPECT_TRUE(board().aflag);
+  EXPECT_TRUE(d.visible("game.leftBtn"));
+  EXPECT_TRUE(d.visible("game.rightBtn"));
+  // A second touch of the box does nothing.
+  d.tap("game.bg.danboMc");
+  EXPECT_EQ(box(), 2);
+
+  putRobotIn();
+  EXPECT_EQ(box(), 3);
+  EXPECT_FALSE(d.exists("game.item18mc"));
+  expectEnded();
+  // The attempt has ended: the door no longer answers.
+  d.tap("game.bg.dBox");
+  EXPECT_EQ(door(), 3);
+  EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 1);
+
+  d.tick(kRobotWalks - 1);
+  EXPECT_EQ(box(), 3);
+  EXPECT_EQ(count("doorSE"), 0);
+  d.tick(1);
+  EXPECT_EQ(box(), 4);
+  EXPECT_EQ(door(), 5);
+  EXPECT_EQ(count("doorSE"), 1);
+  EXPECT_EQ(board().dflag, 3);
+  // Opened by the robot, the door does not answer either.
+  d.tap("game.bg.dBox");
+  EXPECT_EQ(door(), 5);
+  EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 1);
+
+  d.tick(kClearShows - kRobotWalks - 1);
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  d.tick(1);
+  EXPECT_EQ(d.frame("game.sc"), 2);
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  EXPECT_TRUE(d.flag("stc8"));
+  EXPECT_EQ(d.integer("fcat1"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 0);
+  EXPECT_EQ(d.frame("game.gover"), 1);
+  // The clear is the box's: the door's own clear never ran.
+  EXPECT_EQ(d.findClass(&board(), "DoorClearAnim"), nullptr);
+  EXPECT_EQ(door(), 5);
+  expectEnded();
+  nextFromTheClearPanel();
+  EXPECT_EQ(d.musicPlaying(), std::vector<std::string>{"bgm.mp3"});
+}
+
+TEST_F(Stage7, TheRoadHelperReachesTheClear) {
+  enter();
+  road07(d);
+  EXPECT_EQ(d.frame("game.sc"), 2);
+  EXPECT_TRUE(d.flag("stc8"));
+}
+
+TEST_F(Stage7, BoxCanBeOpenedBeforeTheRobotIsTaken) {
+  enter();
+  openBox();
+  d.tick(kBoxOpens);
+  takeRobot();
+  putRobotIn();
+  EXPECT_EQ(box(), 3);
+  d.tick(kClearShows);
+  EXPECT_EQ(d.frame("game.sc"), 2);
+  EXPECT_TRUE(d.flag("stc8"));
+}
+
+// The robot goes into the box only once it is open (aflag at the release);
+// before that it goes back to its tray slot and can be tried again.
+struct GateCase {
+  const char* name;
+  int releaseAt;  // ticks after the box was touched
+  bool goesIn;
+};
+
+class Stage7Gate : public Stage7, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(Stage7Gate, RobotAgainstTheOpening) {
+  const GateCase c = GetParam();
+  enter();
+  takeRobot();
+  openBox();
+  d.tick(c.releaseAt - kDragTicks);
+  putRobotIn();
+  if (!c.goesIn) {
+    EXPECT_EQ(box(), 2);
+    EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item18mc"});
+    EXPECT_EQ(d.get("game.item18mc").x, 80);
+    EXPECT_EQ(d.get("game.item18mc").y, 980);
+    EXPECT_EQ(d.frame("game.botmb"), 1);
+    d.tick(1);
+    EXPECT_TRUE(board().aflag);
+    putRobotIn();
+  }
+  EXPECT_EQ(box(), 3);
+  expectEnded();
+  d.tick(kClearShows);
+  EXPECT_EQ(d.frame("game.sc"), 2);
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  EXPECT_TRUE(d.flag("stc8"));
+  EXPECT_EQ(d.integer("fcat2"), 0);
+  nextFromTheClearPanel();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, Stage7Gate,
+                         ::testing::Values(GateCase{"OneTickEarly", kBoxOpens - 1, false},
+                                           GateCase{"OnTheTick", kBoxOpens, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stage7, RobotComesBackFromTheClosedBoxAndFromElsewhere) {
+  enter();
+  takeRobot();
+  putRobotIn();
+  EXPECT_EQ(box(), 1);
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item18mc"});
+  d.dragTo("game.item18mc", 320, 100);
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item18mc"});
+  EXPECT_EQ(d.get("game.item18mc").x, 80);
+  EXPECT_EQ(d.get("game.item18mc").y, 980);
+  EXPECT_EQ(box(), 1);
+  EXPECT_EQ(door(), 3);
+}
+
+// Every failure of the stage's table: the door, whenever it can still be
+// touched.
+struct FailureCase {
+  const char* name;
+  std::function<void(Stage7&)> before;
+};
+
+class Stage7Failures : public Stage7, public ::testing::WithParamInterface<int> {
+ public:
+  static std::vector<FailureCase> cases() {
+    return {
+        {"DoorAtOnce", [](Stage7&) {}},
+        {"DoorRobotInTray", [](Stage7& t) { t.takeRobot(); }},
+        {"DoorWhileTheBoxOpens", [](Stage7& t) { t.openBox(); t.d.tick(3); }},
+        {"DoorBoxOpen", [](Stage7& t) { t.openBox(); t.d.tick(kBoxOpens); }},
+        {"DoorBoxOpenRobotInTray",
+         [](Stage7& t) { t.takeRobot(); t.openBox(); t.d.tick(kBoxOpens); }},
+        // The robot tried too early came back; the door is touched next.
+        {"DoorAfterTheRobotCameBack",
+         [](Stage7& t) { t.takeRobot(); t.openBox(); t.putRobotIn(); }},
+    };
+  }
+};
+
+TEST_P(Stage7Failures, EndOnFailurePictureOne) {
+  const FailureCase c = cases()[static_cast<std::size_t>(GetParam())];
+  SCOPED_TRACE(c.name);
+  enter();
+  c.before(*this);
+  const int boxBefore = box();
+  tapDoor();
+  EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
+  EXPECT_EQ(door(), 3);
+  expectEnded();
+  EXPECT_FALSE(d.exists("game.item18mc"));
+  EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
+  awaitFailure();
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 1);
+  EXPECT_EQ(d.integer("fcat1"), 0);
+  EXPECT_FALSE(d.flag("stc8"));
+  d.tick(kClearShows);
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  EXPECT_EQ(box(), boxBefore);
+  EXPECT_EQ(door(), 3);
+  expectEnded();
+  retryFromTheOverlay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stage7Failures, ::testing::Range(0, 6), [](const auto& info) {
+  return std::string(Stage7Failures::cases()[static_cast<std::size_t>(info.param)].name);
+});
+
+// The box keeps its own handler after the door's failure: it still opens,
+// but the arrows it hands back belong to the ended attempt and nothing more
+// can happen before the overlay shows.
+TEST_F(Stage7, BoxOpenedAfterTheDoorFailed) {
+  enter();
+  tapDoor();
+  d.tap("game.bg.danboMc");
+  EXPECT_EQ(box(), 2);
+  d.tick(kBoxOpens);
+  EXPECT_TRUE(board().aflag);
+  EXPECT_EQ(d.frame("game.rightBtn"), 2);
+  EXPECT_THROW(d.tap("game.leftBtn"), DriveError);
+  awaitFailure();
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  EXPECT_FALSE(d.flag("stc8"));
+  expectEnded();
+  retryFromTheOverlay();
+}
+
+TEST_F(Stage7, RestartFromTheMenuWhileTheBoxOpens) {
+  enter();
+  takeRobot();
+  openBox();
+  d.tick(2);
+  d.tap("game.meBtn");
+  d.tap("me.reBtn");
+  d.awaitPlay();
+  expectFresh();
+  d.tick(kBoxOpens);
+  EXPECT_FALSE(board().aflag);
+  EXPECT_EQ(box(), 1);
+}
+
+TEST_F(Stage7, HintsShowTheirStepsInOrder) {
+  enter();
+  auto watchHint = [&] {
+    d.tap("game.meBtn");
+    d.tick();
+    d.tap("me.hintBtn");
+    ASSERT_TRUE(d.videoCompleted());
+    ASSERT_EQ(d.frame("hint"), 2);
+  };
+  EXPECT_EQ(frame::hintSteps(7), 3);
+  const char* words[] = {"box", "toy chest", "robot"};
+  for (int s = 1; s <= 3; ++s) {
+    watchHint();
+    EXPECT_EQ(d.frame("hint.bun"), s);
+    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(7, s));
+    EXPECT_NE(d.text("hint.bun.txt").find(words[s - 1]), std::string::npos);
+    d.tap("hint.closeBtn");
+  }
+  EXPECT_EQ(d.integer("st7hint"), 2);
+}
+
+}  // namespace
