@@ -32,12 +32,17 @@ struct Walk {
   }
 
   void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth) {
+    std::map<std::string, int> unnamed;  // a second unnamed part of a class is "[Class#2]"
     for (const rt::Placement& p : def.children) {
       if (!p.make) continue;
       rt::NodePtr n = p.make();
       if (!n) continue;
       const std::string cls(n->className());
-      const std::string name = p.name.empty() ? "[" + cls + "]" : p.name;
+      std::string name = p.name;
+      if (name.empty()) {
+        const int k = ++unnamed[cls];
+        name = "[" + cls + (k > 1 ? "#" + std::to_string(k) : "") + "]";
+      }
       const std::string path = prefix.empty() ? name : prefix + "." + name;
       if (cls == "Placeholder") {
         const rt::Look* l = n->look();

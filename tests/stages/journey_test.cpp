@@ -2,6 +2,7 @@
 // the stage select, each by its road; each clear opens the next stage.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -233,6 +234,7 @@ TEST(Journey, EveryWrittenStageClearedInOrderThroughTheStageSelect) {
   d.awaitPlay();
 
   const auto all = roads();
+  int cleared = 0;
   for (int k = 1; k <= 29 && all.contains(k) && frame::declaredStage(k); ++k) {
     SCOPED_TRACE("stage " + std::to_string(k));
     if (k > 1) {
@@ -249,8 +251,10 @@ TEST(Journey, EveryWrittenStageClearedInOrderThroughTheStageSelect) {
     EXPECT_TRUE(d.flag("stc" + std::to_string(k + 1)));
     d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 200);
     d.tap("game.sc.nextBtn");
+    cleared = k;
   }
-  EXPECT_TRUE(d.flag("stc3")) << "at least stages 1 and 2 are written";
+  std::printf("journey: stages 1 to %d cleared in order\n", cleared);
+  EXPECT_GE(cleared, 2) << "at least stages 1 and 2 are written";
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ inline void leaveByTheTop(drive::GameDriver& d) {
   const bool overlayUnder = d.frame("game.sc") == 2 && d.frame("game.gover") == 2;
   if (d.frame("game.sc") == 2) {
     d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-    if (d.frame("game.gover") == 2)
+    if (d.frame("game.gover") == 2) {
       EXPECT_THROW(d.touchPoint("game.gover.gmc.beBtn"), drive::DriveError)
           << "the clear panel stands over the failure overlay";
+    }
     d.tap("game.sc.nextBtn");
   } else {
     d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);

@@ -295,7 +295,7 @@ TEST_F(Stage5, OldManTouchedDuringTheDoorsClear) {
 // The overlay shown under the clear panel paused the music; leaving by the
 // panel must start it again. The frame does not do that yet (the overlay
 // resumes the music only through its own buttons).
-TEST_F(Stage5, DISABLED_MusicPlaysAfterLeavingTheClearOverTheOldMansFailure) {
+TEST_F(Stage5, MusicPlaysAfterLeavingTheClearOverTheOldMansFailure) {
   enter();
   tapSwitch();
   d.tick(kSwitchDone);

@@ -38,8 +38,9 @@ class StagePlay : public ::testing::Test {
     EXPECT_THROW(d.tap("game.meBtn"), drive::DriveError);
   }
   // A fresh attempt of the frame: view 1, empty tray, controls on their first
-  // frames, nothing open. The stage checks its own parts besides.
-  void expectFreshFrame() {
+  // frames, nothing open, the door on its start frame. The stage checks its
+  // own parts besides.
+  void expectFreshFrame(int doorStart = 1) {
     EXPECT_EQ(room().frame(), 2);
     EXPECT_EQ(room().stflag, 1);
     EXPECT_EQ(board().x, 0);
@@ -50,7 +51,7 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.frame("game.itWin"), 1);
     EXPECT_EQ(d.frame("game.gover"), 1);
     EXPECT_EQ(d.frame("game.sc"), 1);
-    EXPECT_EQ(board().dflag, 1);
+    EXPECT_EQ(board().dflag, doorStart);
   }
 };
 
