@@ -22,6 +22,12 @@ rt::LookSpan withPicture(rt::LookSpan span, std::string picture) {
   return span;
 }
 
+rt::ClipDef withPicture(rt::ClipDef def, const std::string& picture) {
+  for (rt::LookSpan& s : def.looks)
+    if (!s.look.hitOnly) s.look.picture = picture;
+  return def;
+}
+
 rt::LookSpan hitArea(int from, int to, double w, double h, double x, double y) {
   return {from, to, rt::Look{x, y, w, h, 0x00000000, {}, {}, true}};
 }

@@ -1,7 +1,11 @@
 // Paints a draw list with an SDL renderer: each box as its art, when a file
-// for its class (and frame) exists, else as a rectangle in its colour with
-// its label; text fields with SDL2_ttf; everything through the letterbox,
-// clipped to the logical screen. Art is PNG, loaded with SDL2_image.
+// for its class (and frame) exists; else, when its look names a picture and
+// the emoji font is there, as a soft box with the picture and its label
+// beneath; else as a rectangle in its colour with its label. A playing clip's
+// placeholder shows its progress as a bar. Text fields with SDL2_ttf;
+// everything through the letterbox, clipped to the logical screen. Labels
+// that a later panel or overlay covers are not drawn. Art is PNG, loaded with
+// SDL2_image.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +28,11 @@ namespace platform::desktop {
 
 class Painter {
  public:
-  // Looks for the art folder and a font at once; one line each when missing.
-  // SDL_ttf and SDL_image are started here when needed.
-  Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log);
+  // Looks for the art folder, a font and the emoji font at once; one line
+  // each when missing. SDL_ttf and SDL_image are started here when needed.
+  // `emojiFonts`: where the emoji font is looked for, in order.
+  Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log,
+          const std::vector<std::string>& emojiFonts = emojiFontCandidates());
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -38,6 +44,11 @@ class Painter {
   const std::string& fontPath() const { return fontPath_; }
   // Fonts looked for, in order.
   static const std::vector<std::string>& fontCandidates();
+  // Pictures are drawn (the emoji font was found and opened).
+  bool hasPictures() const { return emoji_ != nullptr; }
+  const std::string& emojiPath() const { return emojiPath_; }
+  // Colour emoji fonts looked for by default, in order.
+  static const std::vector<std::string>& emojiFontCandidates();
 
  private:
   struct ClassArt {
@@ -50,6 +61,10 @@ class Painter {
     int w = 0, h = 0;
     std::uint64_t used = 0;
   };
+  struct Glyph {
+    SDL_Texture* tex = nullptr;  // null: the font cannot draw it
+    int w = 0, h = 0;
+  };
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -60,6 +75,23 @@ class Painter {
   const Label* label(std::string_view text, double boxW, double boxH, std::uint32_t rgba,
                      double scale);
   void trimLabels();
+  // The picture's glyph, made once; null when it cannot be drawn (said once).
+  const Glyph* glyph(std::string_view picture);
+  // A label centred in `area` (window pixels), sized for a box of
+  // logicalW x logicalH.
+  void drawLabel(std::string_view text, const SDL_FRect& area, double logicalW, double logicalH,
+                 std::uint32_t rgba, float alpha, double scale);
+  // The glyph as large as fits `area`, keeping its shape, centred.
+  void drawGlyph(const Glyph& g, const SDL_FRect& area, float alpha);
+  void fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha);
+  // A filled rectangle with rounded corners.
+  void roundedFill(const SDL_FRect& dst, std::uint32_t rgba, float alpha, float radius);
+  void pictureBox(const DrawItem& it, const Glyph& g, const SDL_FRect& dst, bool showLabel,
+                  double scale);
+  void progressBar(const DrawItem& it, const SDL_FRect& dst, double scale);
+  // Marks the items whose label a later big box covers with at least half
+  // of its opacity.
+  void findCoveredLabels(const std::vector<DrawItem>& items);
   // A large see-through fill on a software renderer: blitting a texture of
   // the colour is several times cheaper there than blending a filled
   // rectangle pixel by pixel.
@@ -81,6 +113,11 @@ class Painter {
   bool startedImg_ = false;
   TTF_Font* font_ = nullptr;
   std::string fontPath_;
+  TTF_Font* emoji_ = nullptr;
+  std::string emojiPath_;
+  std::unordered_map<std::string, Glyph, Hash, std::equal_to<>> glyphs_;
+  std::vector<char> labelCovered_;
+  std::vector<rt::Rect> covers_;
   std::unordered_map<std::string, ClassArt, Hash, std::equal_to<>> art_;
   std::unordered_map<std::string, Label, Hash, std::equal_to<>> labels_;
   std::string key_;  // reused for label lookups
