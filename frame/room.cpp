@@ -10,6 +10,7 @@
 #include "frame/controls.h"
 #include "frame/drag_item.h"
 #include "frame/register.h"
+#include "frame/start_look.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 
@@ -79,7 +80,7 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
                 : spec.stage == 23 ? "Stage23Room"
                                    : "StageRoom";
   c.frames = 2;
-  c.children.push_back(place("startMc", 1, 1, 0, 0, 0, rt::maker<RoomStartAnim>()));
+  c.children.push_back(place("startMc", 1, 1, 0, 0, 0, startClip(spec.stage)));
   c.children.push_back(place("bg", 2, 2, 0, 0, kBoard, cat.maker("Stage" + k + "Board")));
   c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, still(&barDef)));
   if (spec.arrows) {
