@@ -50,8 +50,9 @@ struct DrawItem {
   std::string_view picture; // the look's picture, an emoji ("" for none)
   int frame = 0;            // the clip's current frame (0: not a clip)
   bool holds = false;       // the node holds children (a screen, a panel, a board)
-  // How far a playing clip of more than one frame has come (frame / frames);
-  // negative for anything else and for decoration that takes no touch.
+  // How far a playing clip of more than two frames has come (frame /
+  // frames); negative for anything else and for decoration that takes no
+  // touch.
   float progress = -1;
   // Effective opacity of the fill: the colour's own alpha times `alpha`.
   float fillAlpha() const { return alpha * static_cast<float>(rgba & 0xffu) / 255.0f; }

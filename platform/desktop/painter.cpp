@@ -67,11 +67,6 @@ std::uint32_t firstCodePoint(std::string_view s) {
   return cp;
 }
 
-SDL_Color colourOf(std::uint32_t rgba, float alpha) {
-  return SDL_Color{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                   static_cast<Uint8>(rgba >> 8), byteOf(alpha)};
-}
-
 }  // namespace
 
 const std::vector<std::string>& Painter::fontCandidates() {
@@ -158,8 +153,10 @@ Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& 
 }
 
 Painter::~Painter() {
-  for (auto& [k, g] : glyphs_)
-    if (g.tex) SDL_DestroyTexture(g.tex);
+  for (auto& [k, g] : glyphs_) {
+    for (Glyph::Sized& z : g.sizes) SDL_DestroyTexture(z.tex);
+    if (g.src) SDL_FreeSurface(g.src);
+  }
   if (emoji_) TTF_CloseFont(emoji_);
   for (Veil& v : veils_)
     if (v.tex) SDL_DestroyTexture(v.tex);
@@ -362,7 +359,7 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
         SDL_RenderCopyF(r_, t, nullptr, &dst);
         continue;
       }
-      if (const Glyph* g = it.picture.empty() || !emoji_ ? nullptr : glyph(it.picture)) {
+      if (Glyph* g = it.picture.empty() || !emoji_ ? nullptr : glyph(it.picture)) {
         pictureBox(it, *g, dst, showLabel, box.scale);
         if (it.progress >= 0) progressBar(it, dst, box.scale);
         continue;
@@ -406,42 +403,31 @@ void Painter::fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha) {
 }
 
 void Painter::roundedFill(const SDL_FRect& d, std::uint32_t rgba, float alpha, float radius) {
-  radius = std::min({radius, d.w / 2, d.h / 2});
-  // See-through corners would blend twice where the triangles meet.
-  if (radius < 1.5f || alpha < 1) {
+  radius = std::floor(std::min({radius, d.w / 2, d.h / 2}));
+  if (radius < 2) {
     fill(d, rgba, alpha);
     return;
   }
-  const SDL_Color c = colourOf(rgba, alpha);
-  constexpr int kSteps = 6;  // segments per corner
-  constexpr float kQuarter = 1.5707963f;
-  SDL_Vertex v[1 + 4 * (kSteps + 1)];
-  int indices[3 * 4 * (kSteps + 1)];
-  v[0] = {{d.x + d.w / 2, d.y + d.h / 2}, c, {0, 0}};
-  const SDL_FPoint centres[4] = {{d.x + d.w - radius, d.y + d.h - radius},
-                                 {d.x + radius, d.y + d.h - radius},
-                                 {d.x + radius, d.y + radius},
-                                 {d.x + d.w - radius, d.y + radius}};
-  int n = 1;
-  for (int k = 0; k < 4; ++k)
-    for (int i = 0; i <= kSteps; ++i) {
-      const float a = kQuarter * (static_cast<float>(k) + static_cast<float>(i) / kSteps);
-      const SDL_FPoint at{centres[k].x + radius * std::cos(a), centres[k].y + radius * std::sin(a)};
-      v[n++] = {at, c, {0, 0}};
-    }
-  const int rim = n - 1;
-  for (int i = 0; i < rim; ++i) {
-    indices[3 * i] = 0;
-    indices[3 * i + 1] = 1 + i;
-    indices[3 * i + 2] = 1 + (i + 1) % rim;
+  // The middle in one rectangle, the rounded rows above and below it one
+  // line each: rectangles that never overlap, cheap on any renderer.
+  const int rows = static_cast<int>(radius);
+  spans_.clear();
+  spans_.push_back({d.x, d.y + radius, d.w, d.h - 2 * radius});
+  for (int i = 0; i < rows; ++i) {
+    const float dy = radius - (static_cast<float>(i) + 0.5f);
+    const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+    const float row = static_cast<float>(i);
+    spans_.push_back({d.x + inset, d.y + row, d.w - 2 * inset, 1});
+    spans_.push_back({d.x + inset, d.y + d.h - row - 1, d.w - 2 * inset, 1});
   }
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(r_, nullptr, v, n, indices, 3 * rim);
+  SDL_SetRenderDrawBlendMode(r_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, byteOf(alpha));
+  SDL_RenderFillRectsF(r_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
-const Painter::Glyph* Painter::glyph(std::string_view picture) {
+Painter::Glyph* Painter::glyph(std::string_view picture) {
   if (auto it = glyphs_.find(picture); it != glyphs_.end())
-    return it->second.tex ? &it->second : nullptr;
+    return it->second.src ? &it->second : nullptr;
   Glyph g;
   const std::string s(picture);
   const std::uint32_t first = firstCodePoint(picture);
@@ -449,29 +435,69 @@ const Painter::Glyph* Painter::glyph(std::string_view picture) {
     log_.line("pictures: the emoji font has no picture for \"" + s +
               "\"; drawing its plain labelled box");
   } else if (SDL_Surface* surf = TTF_RenderUTF8_Blended(emoji_, s.c_str(), {255, 255, 255, 255})) {
-    g.tex = SDL_CreateTextureFromSurface(r_, surf);
-    g.w = surf->w;
-    g.h = surf->h;
+    g.src = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surf);
-    if (g.tex) {
-      SDL_SetTextureBlendMode(g.tex, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(g.tex, SDL_ScaleModeLinear);
-    }
-  } else {
-    log_.line("pictures: cannot draw \"" + s + "\" (" + TTF_GetError() +
-              "); drawing its plain labelled box");
   }
-  const Glyph& kept = glyphs_.emplace(s, g).first->second;
-  return kept.tex ? &kept : nullptr;
+  if (!g.src && first != 0 && TTF_GlyphIsProvided32(emoji_, first))
+    log_.line("pictures: cannot draw \"" + s + "\" (" + SDL_GetError() +
+              "); drawing its plain labelled box");
+  Glyph& kept = glyphs_.emplace(s, std::move(g)).first->second;
+  return kept.src ? &kept : nullptr;
 }
 
-void Painter::drawGlyph(const Glyph& g, const SDL_FRect& area, float alpha) {
-  if (area.w < 2 || area.h < 2 || g.w <= 0 || g.h <= 0) return;
-  const float k = std::min(area.w / static_cast<float>(g.w), area.h / static_cast<float>(g.h));
-  const float w = static_cast<float>(g.w) * k, h = static_cast<float>(g.h) * k;
-  const SDL_FRect d{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
-  SDL_SetTextureAlphaMod(g.tex, byteOf(alpha));
-  SDL_RenderCopyF(r_, g.tex, nullptr, &d);
+SDL_Texture* Painter::sized(Glyph& g, int w, int h) {
+  for (Glyph::Sized& z : g.sizes)
+    if (z.w == w && z.h == h) {
+      z.used = frame_;
+      return z.tex;
+    }
+  // Halving steps first, then one last stretch: a large shrink in one step
+  // would skip most of the picture's pixels.
+  SDL_Surface* cur = g.src;
+  while (cur && cur->w / 2 >= w && cur->h / 2 >= h) {
+    SDL_Surface* half =
+        SDL_CreateRGBSurfaceWithFormat(0, cur->w / 2, cur->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (half && SDL_SoftStretchLinear(cur, nullptr, half, nullptr) != 0) {
+      SDL_FreeSurface(half);
+      half = nullptr;
+    }
+    if (cur != g.src) SDL_FreeSurface(cur);
+    cur = half;
+  }
+  SDL_Texture* tex = nullptr;
+  if (cur) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(cur, nullptr, out, nullptr) == 0)
+      tex = SDL_CreateTextureFromSurface(r_, out);
+    if (out) SDL_FreeSurface(out);
+    if (cur != g.src) SDL_FreeSurface(cur);
+  }
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // A few sizes per picture are kept (a window being resized makes many).
+  if (g.sizes.size() >= 4) {
+    auto old = std::min_element(g.sizes.begin(), g.sizes.end(),
+                                [](const auto& a, const auto& b) { return a.used < b.used; });
+    SDL_DestroyTexture(old->tex);
+    g.sizes.erase(old);
+  }
+  g.sizes.push_back({w, h, tex, frame_});
+  return tex;
+}
+
+void Painter::drawGlyph(Glyph& g, const SDL_FRect& area, float alpha) {
+  if (area.w < 2 || area.h < 2 || g.src->w <= 0 || g.src->h <= 0) return;
+  const float gw = static_cast<float>(g.src->w), gh = static_cast<float>(g.src->h);
+  const float k = std::min(area.w / gw, area.h / gh);
+  const int w = std::max(1, static_cast<int>(std::lround(gw * k)));
+  const int h = std::max(1, static_cast<int>(std::lround(gh * k)));
+  SDL_Texture* tex = sized(g, w, h);
+  if (!tex) return;
+  const SDL_Rect d{static_cast<int>(std::lround(area.x + (area.w - static_cast<float>(w)) / 2)),
+                   static_cast<int>(std::lround(area.y + (area.h - static_cast<float>(h)) / 2)), w,
+                   h};
+  SDL_SetTextureAlphaMod(tex, byteOf(alpha));
+  SDL_RenderCopy(r_, tex, nullptr, &d);
 }
 
 void Painter::drawLabel(std::string_view text, const SDL_FRect& area, double logicalW,
@@ -493,7 +519,7 @@ void Painter::drawLabel(std::string_view text, const SDL_FRect& area, double log
   SDL_RenderCopyF(r_, l->tex, &src, &td);
 }
 
-void Painter::pictureBox(const DrawItem& it, const Glyph& g, const SDL_FRect& dst,
+void Painter::pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
                          bool showLabel, double scale) {
   const float fa = it.fillAlpha();
   const bool big = isScreen(it);
@@ -505,8 +531,9 @@ void Painter::pictureBox(const DrawItem& it, const Glyph& g, const SDL_FRect& ds
     if (big) {
       fill(dst, soft, fa);
     } else {
-      const float edge = std::max(1.0f, s);
-      roundedFill(dst, darker(soft), fa, 12 * s);
+      // An edge of a darker shade, where the box is opaque enough to show it.
+      const float edge = fa >= 1 ? std::max(1.0f, s) : 0;
+      if (edge > 0) roundedFill(dst, darker(soft), fa, 12 * s);
       roundedFill({dst.x + edge, dst.y + edge, dst.w - 2 * edge, dst.h - 2 * edge}, soft, fa,
                   12 * s - edge);
     }

@@ -15,13 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "platform/desktop/assets.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/services.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform::desktop {
@@ -61,9 +63,16 @@ class Painter {
     int w = 0, h = 0;
     std::uint64_t used = 0;
   };
+  // A picture's glyph as the font draws it, and the sizes it was drawn at:
+  // each scaled once, so that painting it is a plain copy.
   struct Glyph {
-    SDL_Texture* tex = nullptr;  // null: the font cannot draw it
-    int w = 0, h = 0;
+    SDL_Surface* src = nullptr;  // null: the font cannot draw it
+    struct Sized {
+      int w = 0, h = 0;
+      SDL_Texture* tex = nullptr;
+      std::uint64_t used = 0;
+    };
+    std::vector<Sized> sizes;
   };
   struct Hash {
     using is_transparent = void;
@@ -76,17 +85,18 @@ class Painter {
                      double scale);
   void trimLabels();
   // The picture's glyph, made once; null when it cannot be drawn (said once).
-  const Glyph* glyph(std::string_view picture);
+  Glyph* glyph(std::string_view picture);
   // A label centred in `area` (window pixels), sized for a box of
   // logicalW x logicalH.
   void drawLabel(std::string_view text, const SDL_FRect& area, double logicalW, double logicalH,
                  std::uint32_t rgba, float alpha, double scale);
   // The glyph as large as fits `area`, keeping its shape, centred.
-  void drawGlyph(const Glyph& g, const SDL_FRect& area, float alpha);
+  void drawGlyph(Glyph& g, const SDL_FRect& area, float alpha);
+  SDL_Texture* sized(Glyph& g, int w, int h);
   void fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha);
   // A filled rectangle with rounded corners.
   void roundedFill(const SDL_FRect& dst, std::uint32_t rgba, float alpha, float radius);
-  void pictureBox(const DrawItem& it, const Glyph& g, const SDL_FRect& dst, bool showLabel,
+  void pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
                   double scale);
   void progressBar(const DrawItem& it, const SDL_FRect& dst, double scale);
   // Marks the items whose label a later big box covers with at least half
@@ -117,6 +127,7 @@ class Painter {
   std::string emojiPath_;
   std::unordered_map<std::string, Glyph, Hash, std::equal_to<>> glyphs_;
   std::vector<char> labelCovered_;
+  std::vector<SDL_FRect> spans_;  // reused by rounded fills
   std::vector<rt::Rect> covers_;
   std::unordered_map<std::string, ClassArt, Hash, std::equal_to<>> art_;
   std::unordered_map<std::string, Label, Hash, std::equal_to<>> labels_;
