@@ -111,10 +111,18 @@ class Paint : public testing::Test {
   fs::path artRoot_;
 };
 
-#define SKIP_WITHOUT_EMOJI_FONT()                                                          \
-  if (!painter().hasPictures())                                                             \
-  GTEST_SKIP() << "no colour emoji font (Debian's fonts-noto-color-emoji) on this machine; " \
-                  "the pictures cannot be checked"
+bool emojiFontInstalled() {
+  for (const std::string& p : pd::Painter::emojiFontCandidates())
+    if (fs::is_regular_file(p)) return true;
+  return false;
+}
+
+// Skips only when no emoji font file is there; one that is there must open.
+#define SKIP_WITHOUT_EMOJI_FONT()                                                             \
+  if (!emojiFontInstalled())                                                                  \
+    GTEST_SKIP() << "no colour emoji font (Debian's fonts-noto-color-emoji) on this machine; " \
+                    "the pictures cannot be checked";                                         \
+  ASSERT_TRUE(painter().hasPictures()) << (log_.all.empty() ? "" : log_.all.back())
 
 TEST_F(Paint, PictureIsDrawnInItsBoxAboveItsLabel) {
   SKIP_WITHOUT_EMOJI_FONT();
