@@ -26,24 +26,29 @@ constexpr double kPictureX = 120, kPictureY = 200, kPictureW = 400, kPictureH = 
 constexpr double kButtonY = 720, kButtonW = 160, kButtonH = 90;
 
 const rt::ClipDef& nextDef() {
-  static const rt::ClipDef d = stillDef("ClearNextButton", kButtonW, kButtonH, 0x28b463ff, "next");
+  static const rt::ClipDef d = shell::withPicture(
+      stillDef("ClearNextButton", kButtonW, kButtonH, 0x28b463ff, "next"), "➡️");
   return d;
 }
 const rt::ClipDef& retryDef() {
-  static const rt::ClipDef d = stillDef("ClearRetryButton", kButtonW, kButtonH, 0x2e86c1ff, "retry");
+  static const rt::ClipDef d = shell::withPicture(
+      stillDef("ClearRetryButton", kButtonW, kButtonH, 0x2e86c1ff, "retry"), "🔄");
   return d;
 }
 const rt::ClipDef& homeDef() {
-  static const rt::ClipDef d = stillDef("ClearHomeButton", kButtonW, kButtonH, 0x5d6d7eff, "home");
+  static const rt::ClipDef d = shell::withPicture(
+      stillDef("ClearHomeButton", kButtonW, kButtonH, 0x5d6d7eff, "home"), "🏠");
   return d;
 }
 const rt::ClipDef& pointDef() {
-  static const rt::ClipDef d = stillDef("ClearPointMc", 80, 60, 0xf4d03fff, "+5");
+  static const rt::ClipDef d =
+      shell::withPicture(stillDef("ClearPointMc", 130, 60, 0xf4d03fff, "+5"), "🪙");
   return d;
 }
 const rt::ClipDef& barDef() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = stillDef("ClearCoinBar", 300, 60, 0x7d6608ff, "coins");
+    // The label on the left, the count in its field on the right.
+    rt::ClipDef c = shell::withPicture(stillDef("ClearCoinBar", 140, 60, 0x7d6608ff, "coins"), "🪙");
     c.children.push_back(place("scoreTextField", 1, 1, 150, 8, 0,
                                [] { return rt::make<rt::Text>(140, 44, 0xffffffff); }));
     return c;
@@ -90,7 +95,8 @@ const rt::ClipDef& ClearPanel::def(int stage) {
     auto c = std::make_unique<rt::ClipDef>();
     c->className = className(stage);
     c->frames = 2;
-    c->looks.push_back(shell::look(2, 2, kScreenW, kScreenH, 0xfdfefee8, "clear!"));
+    c->looks.push_back(
+        shell::withPicture(shell::look(2, 2, kScreenW, kScreenH, 0xfdfefee8, "clear!"), "🎉"));
     c->children.push_back(place("gmc", 2, 2, 0, 0, 0, rt::maker<ClearRewardAnim>()));
     c->children.push_back(place("nextBtn", 2, 2, 60, kButtonY, 1, still(nextDef)));
     c->children.push_back(place("reBtn", 2, 2, 240, kButtonY, 1, still(retryDef)));
@@ -153,12 +159,14 @@ ClearRewardAnim::ClearRewardAnim() : Clip(def()) {}
 
 const rt::ClipDef& ClearRewardAnim::def() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::boxDef("ClearRewardAnim", kAnimFrames, 400, 80, 0xf9e79fff,
-                                  "stage cleared!", 120, 100);
+    rt::ClipDef c = shell::withPicture(
+        shell::boxDef("ClearRewardAnim", kAnimFrames, 400, 80, 0xf9e79fff, "stage cleared!", 120,
+                      100),
+        "🏆");
     c.children.push_back(place("gimg", 1, kAnimFrames, kPictureX, kPictureY, 0,
                                rt::maker<ClearSceneImage>()));
     c.children.push_back(place("bar1", 1, kAnimFrames, 170, 620, 1, still(barDef)));
-    c.children.push_back(place("pointMc", 1, kAnimFrames, 480, 620, 1, still(pointDef)));
+    c.children.push_back(place("pointMc", 1, kAnimFrames, 470, 620, 1, still(pointDef)));
     return c;
   }();
   return d;
@@ -177,7 +185,9 @@ void ClearRewardAnim::onFrame(int f) {
       for (const char* b : {"nextBtn", "reBtn", "snsBtn", "homeBtn"}) show(panel->child(b), false);
     coin = shell::store(*this).integer("coin");
     showCoin();
+    // Coins are only given in random play: the count and the reward show there.
     show(child("bar1"), app.ranflag);
+    show(child("pointMc"), app.ranflag);
   } else {
     stop();
     rt::Clip* panel = parentObject.get();
@@ -212,8 +222,9 @@ const rt::ClipDef& ClearSceneImage::def() {
     c.className = "ClearSceneImage";
     c.frames = static_cast<int>(kClearKeys.size());
     for (int n = 1; n <= c.frames; ++n)
-      c.looks.push_back(shell::look(n, n, kPictureW, kPictureH, 0x1e8449ff,
-                                    "clear picture " + std::to_string(n)));
+      c.looks.push_back(shell::withPicture(
+          shell::look(n, n, kPictureW, kPictureH, 0x1e8449ff, "clear picture " + std::to_string(n)),
+          "🌟"));
     return c;
   }();
   return d;
@@ -224,7 +235,8 @@ const rt::ClipDef& ClearSceneImage::def() {
 ShareButton::ShareButton() : PressButton(def()) {}
 
 const rt::ClipDef& ShareButton::def() {
-  static const rt::ClipDef d = pressButtonDef("ShareButton", 160, 70, 0x3b5998ff, "share");
+  static const rt::ClipDef d =
+      shell::withPicture(pressButtonDef("ShareButton", 160, 70, 0x3b5998ff, "share"), "📣");
   return d;
 }
 

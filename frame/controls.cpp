@@ -3,6 +3,8 @@
 #include <string>
 
 #include "frame/board.h"
+#include "frame/drag_item.h"
+#include "frame/pickup.h"
 #include "frame/room.h"
 #include "shell/app.h"
 #include "shell/looks.h"
@@ -16,11 +18,13 @@ using shell::still;
 
 constexpr std::uint32_t kArrowRgba = 0x2f6fb5ff;
 
-rt::ClipDef arrowDef(const char* className, const char* label, const rt::Rect& area) {
+rt::ClipDef arrowDef(const char* className, const char* label, const char* picture,
+                     const rt::Rect& area) {
   rt::ClipDef d;
   d.className = className;
   d.frames = 2;  // frame 2, the ended state, draws nothing
-  d.looks.push_back(shell::look(1, 1, area.r - area.l, area.b - area.t, kArrowRgba, label));
+  d.looks.push_back(shell::withPicture(
+      shell::look(1, 1, area.r - area.l, area.b - area.t, kArrowRgba, label), picture));
   return d;
 }
 
@@ -42,7 +46,8 @@ constexpr double kCloseW = 160, kCloseH = 70;
 
 const rt::ClipDef& closeButtonDef() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::boxDef("ItemWindowCloseButton", 1, kCloseW, kCloseH, 0x8a2d2dff, "close");
+    rt::ClipDef c = shell::withPicture(
+        shell::boxDef("ItemWindowCloseButton", 1, kCloseW, kCloseH, 0x8a2d2dff, "close"), "❌");
     c.staysPut = true;
     return c;
   }();
@@ -68,7 +73,7 @@ const rt::ClipDef& menuAreaDef() {
 RightArrowButton::RightArrowButton() : Clip(def()) {}
 
 const rt::ClipDef& RightArrowButton::def() {
-  static const rt::ClipDef d = arrowDef("RightArrowButton", "right >", kRightArrowArea);
+  static const rt::ClipDef d = arrowDef("RightArrowButton", "right", "➡️", kRightArrowArea);
   return d;
 }
 
@@ -92,7 +97,7 @@ void RightArrowButton::onTouchEnd() {
 LeftArrowButton::LeftArrowButton() : Clip(def()) {}
 
 const rt::ClipDef& LeftArrowButton::def() {
-  static const rt::ClipDef d = arrowDef("LeftArrowButton", "< left", kLeftArrowArea);
+  static const rt::ClipDef d = arrowDef("LeftArrowButton", "left", "⬅️", kLeftArrowArea);
   return d;
 }
 
@@ -133,6 +138,50 @@ const rt::ClipDef& itemPictureDef() {
   return d;
 }
 
+namespace {
+
+// The item window's picture `itMc`: frame n stands for item number n. While
+// the item just handed out stands in the room, it shows that item's own look
+// (its picture, name and colour) in place of "item <n>".
+class ItemPicture : public rt::Clip {
+ public:
+  ItemPicture() : Clip(itemPictureDef()) {}
+
+  const rt::Look* look() const override {
+    const rt::Look* base = Clip::look();
+    if (!base) return nullptr;
+    look_ = *base;
+    if (const rt::Look* item = shownItem()) {
+      look_.rgba = item->rgba;
+      look_.label = item->label;
+      look_.picture = item->picture;
+    }
+    return &look_;
+  }
+
+ private:
+  // The newest item in the room of this number, else the newest item.
+  const rt::Look* shownItem() const {
+    const Room* room = nullptr;
+    for (rt::Node* n = holder(); n && !room; n = n->holder()) room = dynamic_cast<Room*>(n);
+    if (!room) return nullptr;
+    const DragItem* newest = nullptr;
+    const DragItem* same = nullptr;
+    for (rt::Node* n : room->children()) {
+      const auto* item = dynamic_cast<const DragItem*>(n);
+      if (!item || item->consumed()) continue;
+      newest = item;
+      if (itemNumber(item->kind().name) == frame()) same = item;
+    }
+    const DragItem* shown = same ? same : newest;
+    return shown ? shown->look() : nullptr;
+  }
+
+  mutable rt::Look look_;
+};
+
+}  // namespace
+
 ItemWindowPanel::ItemWindowPanel() : Clip(def()) {}
 
 const rt::ClipDef& ItemWindowPanel::def() {
@@ -140,9 +189,10 @@ const rt::ClipDef& ItemWindowPanel::def() {
     rt::ClipDef c;
     c.className = "ItemWindowPanel";
     c.frames = 2;  // frame 1, closed, draws nothing
-    c.looks.push_back(shell::look(2, 2, kWinW, kWinH, 0xf4efe1ff, "you got an item"));
+    c.looks.push_back(
+        shell::withPicture(shell::look(2, 2, kWinW, kWinH, 0xf4efe1ff, "you got an item"), "🎁"));
     c.children.push_back(
-        place("itMc", 2, 2, (kWinW - kPicW) / 2, 60, 1, still(&itemPictureDef)));
+        place("itMc", 2, 2, (kWinW - kPicW) / 2, 60, 1, rt::maker<ItemPicture>()));
     c.children.push_back(place("closeBtn", 2, 2, (kWinW - kCloseW) / 2, kWinH - kCloseH - 25, 2,
                                still(&closeButtonDef)));
     return c;
@@ -174,6 +224,7 @@ const rt::ClipDef& RoomMenuButton::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = pressButtonDef("RoomMenuButton", kMenuButtonArea.r - kMenuButtonArea.l,
                                    kMenuButtonArea.b - kMenuButtonArea.t, 0x3c3c3cff, "menu");
+    c = shell::withPicture(std::move(c), "⚙️");
     c.children.push_back(place("hMc", 1, 2, 0, 0, 1, still(&menuAreaDef)));
     return c;
   }();

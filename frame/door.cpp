@@ -117,14 +117,14 @@ void Door::onFrame(int f) {
 
 DoorClearAnim::DoorClearAnim() : EndingAnim(def(), Shows::Clear, 1) {}
 const rt::ClipDef& DoorClearAnim::def() {
-  static const rt::ClipDef d = shell::withPictureDef(
+  static const rt::ClipDef d = shell::withPicture(
       animDef("DoorClearAnim", 30, kDoorW, kDoorH, 0xfff2a8ff, "the door opens"), "\U0001F31F");
   return d;
 }
 
 DoorFailAnim::DoorFailAnim() : EndingAnim(def(), Shows::Failure, 1) {}
 const rt::ClipDef& DoorFailAnim::def() {
-  static const rt::ClipDef d = shell::withPictureDef(
+  static const rt::ClipDef d = shell::withPicture(
       animDef("DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "wrong! (door)"), "\U0001F4A5");
   return d;
 }

@@ -22,13 +22,15 @@ constexpr double kPictureX = 120, kPictureY = 220, kPictureW = 400, kPictureH = 
 constexpr double kButtonY = 820, kButtonW = 160, kButtonH = 90;
 
 // A button the overlay listens on: a labelled rectangle that stays put.
-rt::Placement::Maker button(const char* className, const char* label, std::uint32_t rgba) {
+rt::Placement::Maker button(const char* className, const char* label, std::uint32_t rgba,
+                            const char* picture) {
   return [=] {
     static std::map<std::string, std::unique_ptr<rt::ClipDef>, std::less<>> defs;
     auto it = defs.find(className);
     if (it == defs.end()) {
       auto d = std::make_unique<rt::ClipDef>(
           shell::boxDef(className, 1, kButtonW, kButtonH, rgba, label));
+      d->looks.front().look.picture = picture;
       d->staysPut = true;
       it = defs.emplace(className, std::move(d)).first;
     }
@@ -39,20 +41,21 @@ rt::Placement::Maker button(const char* className, const char* label, std::uint3
 rt::ClipDef overlayDef(const char* className, bool hint) {
   rt::ClipDef c = shell::boxDef(className, kOverlayFrames, kScreenW, kScreenH, 0x1a1a1ae0,
                                 "failed");
+  c.looks.front().look.picture = "😵";
   c.children.push_back(place("gimg", 1, kOverlayFrames, kPictureX, kPictureY, 0,
                              rt::maker<FailureSceneImage>()));
   if (hint) {
     c.children.push_back(place("beBtn", 1, kOverlayFrames, 60, kButtonY, 1,
-                               button("FailureBackButton", "back", 0x5d6d7eff)));
+                               button("FailureBackButton", "back", 0x5d6d7eff, "🔙")));
     c.children.push_back(place("reBtn", 1, kOverlayFrames, 240, kButtonY, 1,
-                               button("FailureRetryButton", "retry", 0x2e86c1ff)));
+                               button("FailureRetryButton", "retry", 0x2e86c1ff, "🔄")));
     c.children.push_back(place("hintBtn", 1, kOverlayFrames, 420, kButtonY, 1,
-                               button("FailureHintButton", "hint (video)", 0xd68910ff)));
+                               button("FailureHintButton", "hint (video)", 0xd68910ff, "💡")));
   } else {
     c.children.push_back(place("beBtn", 1, kOverlayFrames, 120, kButtonY, 1,
-                               button("FailureBackButton", "back", 0x5d6d7eff)));
+                               button("FailureBackButton", "back", 0x5d6d7eff, "🔙")));
     c.children.push_back(place("reBtn", 1, kOverlayFrames, 360, kButtonY, 1,
-                               button("FailureRetryButton", "retry", 0x2e86c1ff)));
+                               button("FailureRetryButton", "retry", 0x2e86c1ff, "🔄")));
   }
   return c;
 }
@@ -91,8 +94,10 @@ const rt::ClipDef& FailureSceneImage::def() {
     c.className = "FailureSceneImage";
     c.frames = static_cast<int>(kFailureKeys.size());
     for (int n = 1; n <= c.frames; ++n)
-      c.looks.push_back(shell::look(n, n, kPictureW, kPictureH, 0x922b21ff,
-                                    "failure picture " + std::to_string(n)));
+      c.looks.push_back(shell::withPicture(
+          shell::look(n, n, kPictureW, kPictureH, 0x922b21ff,
+                      "failure picture " + std::to_string(n)),
+          "😱"));
     return c;
   }();
   return d;

@@ -67,7 +67,8 @@ class HintCloseButton : public rt::Clip {
   HintCloseButton() : rt::Clip(def()) {}
   static const rt::ClipDef& def() {
     static const rt::ClipDef d = [] {
-      rt::ClipDef x = shell::boxDef("HintCloseButton", 1, 200, 90, 0x457b9dff, "close");
+      rt::ClipDef x = shell::withPicture(
+          shell::boxDef("HintCloseButton", 1, 200, 90, 0x457b9dff, "close"), "❌");
       x.staysPut = true;
       return x;
     }();
@@ -80,7 +81,8 @@ rt::ClipDef makePanelDef(int stage) {
   d.className = "Stage" + std::to_string(stage) + "HintPanel";
   d.frames = 2;
   // Shown, the panel lies over the whole screen until it is closed.
-  d.looks.push_back(shell::look(2, 2, shell::kScreenW, shell::kScreenH, 0x000000b0, "hint"));
+  d.looks.push_back(shell::withPicture(
+      shell::look(2, 2, shell::kScreenW, shell::kScreenH, 0x000000b0, "hint"), "💡"));
   rt::Placement close;
   close.name = "closeBtn";
   close.from = close.to = 2;

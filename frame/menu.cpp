@@ -28,10 +28,12 @@ rt::Placement button(const char* name, const rt::ClipDef& def, double y) {
   return p;
 }
 
-const rt::ClipDef& stillBox(const char* cls, const char* label, std::uint32_t rgba) {
+const rt::ClipDef& stillBox(const char* cls, const char* label, std::uint32_t rgba,
+                            const char* picture) {
   // One definition per class name, kept for the run.
   static std::vector<std::unique_ptr<rt::ClipDef>> defs;
   auto d = std::make_unique<rt::ClipDef>(shell::boxDef(cls, 1, kBtnW, kBtnH, rgba, label));
+  d->looks.front().look.picture = picture;
   d->staysPut = true;
   defs.push_back(std::move(d));
   return *defs.back();
@@ -42,8 +44,10 @@ const rt::ClipDef& soundSwitchDef() {
     rt::ClipDef x;
     x.className = "MenuSoundSwitch";
     x.frames = 2;
-    x.looks.push_back(shell::look(1, 1, kBtnW, kBtnH, 0x2a9d8fff, "sound: on"));
-    x.looks.push_back(shell::look(2, 2, kBtnW, kBtnH, 0x6c757dff, "sound: off (muted)"));
+    x.looks.push_back(
+        shell::withPicture(shell::look(1, 1, kBtnW, kBtnH, 0x2a9d8fff, "sound: on"), "🔊"));
+    x.looks.push_back(shell::withPicture(
+        shell::look(2, 2, kBtnW, kBtnH, 0x6c757dff, "sound: off (muted)"), "🔇"));
     x.staysPut = true;
     return x;
   }();
@@ -55,11 +59,13 @@ rt::ClipDef makeMenuDef() {
   d.className = "StageMenuPanel";
   d.frames = 2;
   // Open, it lies over the whole screen so nothing of the scene takes a touch.
-  d.looks.push_back(shell::look(2, 2, shell::kScreenW, shell::kScreenH, 0x000000c0, "menu"));
-  static const rt::ClipDef& closeDef = stillBox("MenuCloseButton", "close", 0x457b9dff);
-  static const rt::ClipDef& homeDef = stillBox("MenuHomeButton", "home", 0x457b9dff);
-  static const rt::ClipDef& reDef = stillBox("MenuRestartButton", "restart", 0x457b9dff);
-  static const rt::ClipDef& hintDef = stillBox("MenuHintButton", "hint (watch a video)", 0xe9c46aff);
+  d.looks.push_back(shell::withPicture(
+      shell::look(2, 2, shell::kScreenW, shell::kScreenH, 0x000000c0, "menu"), "⏸️"));
+  static const rt::ClipDef& closeDef = stillBox("MenuCloseButton", "close", 0x457b9dff, "❌");
+  static const rt::ClipDef& homeDef = stillBox("MenuHomeButton", "home", 0x457b9dff, "🏠");
+  static const rt::ClipDef& reDef = stillBox("MenuRestartButton", "restart", 0x457b9dff, "🔄");
+  static const rt::ClipDef& hintDef =
+      stillBox("MenuHintButton", "hint (watch a video)", 0xe9c46aff, "💡");
   d.children.push_back(button("myuBtn", soundSwitchDef(), 260));
   d.children.push_back(button("closeBtn", closeDef, 400));
   d.children.push_back(button("home", homeDef, 540));

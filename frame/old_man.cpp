@@ -95,7 +95,7 @@ void OldMan::onFrame(int f) {
 
 OjiFailAnim::OjiFailAnim() : EndingAnim(def(), Shows::Failure, 1) {}
 const rt::ClipDef& OjiFailAnim::def() {
-  static const rt::ClipDef d = shell::withPictureDef(
+  static const rt::ClipDef d = shell::withPicture(
       animDef("OjiFailAnim", 30, kOldManW, kOldManH, 0xc0392bff, "wrong! (old man)"),
       "\U0001F4A2");
   return d;

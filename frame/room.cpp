@@ -9,6 +9,7 @@
 #include "frame/board.h"
 #include "frame/controls.h"
 #include "frame/drag_item.h"
+#include "frame/start_look.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 #include "shell/music.h"
@@ -76,7 +77,7 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
   rt::ClipDef c;
   c.className = spec.className;
   c.frames = 2;
-  c.children.push_back(place("startMc", 1, 1, 0, 0, 0, rt::maker<RoomStartAnim>()));
+  c.children.push_back(place("startMc", 1, 1, 0, 0, 0, startClip(spec.stage)));
   c.children.push_back(place("bg", 2, 2, 0, 0, kBoard, cat.maker("Stage" + k + "Board")));
   c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, still(&barDef)));
   if (spec.arrows) {

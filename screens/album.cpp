@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/press_button.h"
+#include "screens/frame_picture.h"
 #include "screens/press_buttons.h"
 #include "shell/app.h"
 #include "shell/looks.h"
@@ -25,6 +26,9 @@ constexpr int kColumns = 3;
 constexpr double kEntryW = 170, kEntryH = 180;
 constexpr double kGridX = 45, kGridY = 150, kStepX = 190, kStepY = 200;
 constexpr double kBarY = 960;
+// The pager's buttons stand clear of the advert banner along the foot
+// (its top at y 1080).
+constexpr double kBarButtonY = 10, kBarButtonH = 90;
 
 constexpr int kDetailFrames = 25;
 constexpr int kOpeningReplayFrame = 24, kEndingReplayFrame = 25;
@@ -34,6 +38,7 @@ struct SceneRow {
   std::string className;
   std::string key;
   std::string picture;
+  std::string emoji;  // what the placeholder draws for the picture
 };
 
 const SceneRow& sceneRow(int k) {
@@ -50,6 +55,7 @@ const SceneRow& sceneRow(int k) {
       s.className = "AlbumSceneEntry" + std::to_string(i);
       s.key = "fcat" + std::to_string(i);
       s.picture = std::string(kind == 'c' ? "clear" : "failure") + " picture " + std::to_string(n);
+      s.emoji = kind == 'c' ? "🌟" : "😱";
     }
     return r;
   }();
@@ -63,7 +69,12 @@ const SceneRow& sceneRow(int k) {
 
 // The NEW mark: drawn over the entry's corner, but the tap goes to the button.
 const rt::ClipDef& newMarkDef() {
-  static const rt::ClipDef d = shell::stillDef("AlbumNewMark", 70, 36, 0xe74c3cff, "NEW");
+  // The mark is its picture alone: too small for a label beneath.
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = shell::stillDef("AlbumNewMark", 70, 36, 0xe74c3cff, "NEW");
+    c.looks.front().look.label.clear();
+    return shell::withPicture(std::move(c), "🆕");
+  }();
   return d;
 }
 rt::NodePtr makeNewMark() {
@@ -76,9 +87,10 @@ const rt::ClipDef& sceneButtonDef(int k) {
   static std::array<std::unique_ptr<rt::ClipDef>, AlbumSceneEntry::kEntries> defs;
   auto& d = defs[static_cast<std::size_t>(k - 1)];
   if (!d)
-    d = std::make_unique<rt::ClipDef>(shell::stillDef(
-        "AlbumEntryButton", kEntryW, kEntryH, 0x2e86c1ff,
-        ("scene " + std::to_string(k) + "\n" + sceneRow(k).picture).c_str()));
+    d = std::make_unique<rt::ClipDef>(shell::withPicture(
+        shell::stillDef("AlbumEntryButton", kEntryW, kEntryH, 0x2e86c1ff,
+                        ("scene " + std::to_string(k) + "\n" + sceneRow(k).picture).c_str()),
+        sceneRow(k).emoji));
   return *d;
 }
 
@@ -89,20 +101,22 @@ rt::ClipDef entryDef(const std::string& className, const std::string& label,
   rt::ClipDef d;
   d.className = className;
   d.frames = 2;
-  d.looks.push_back(shell::look(1, 1, kEntryW, kEntryH, 0x95a5a6ff, label + "\nnot seen"));
+  d.looks.push_back(shell::withPicture(
+      shell::look(1, 1, kEntryW, kEntryH, 0x95a5a6ff, label + "\nnot seen"), "❔"));
   d.children.push_back(place("st1Btn", 2, 2, 0, 0, 0, std::move(button)));
   d.children.push_back(place("newMc", 2, 2, kEntryW - 74, 4, 1, makeNewMark));
   return d;
 }
 
 const rt::ClipDef& openingButtonDef() {
-  static const rt::ClipDef d =
-      shell::stillDef("AlbumEntryButton", kEntryW, kEntryH, 0x1abc9cff, "opening\nreplay");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("AlbumEntryButton", kEntryW, kEntryH, 0x1abc9cff, "opening\nreplay"), "🎬");
   return d;
 }
 const rt::ClipDef& endingButtonDef() {
-  static const rt::ClipDef d =
-      frame::pressButtonDef("AlbumPressButton", kEntryW, kEntryH, 0x1abc9cff, "ending\nreplay");
+  static const rt::ClipDef d = shell::withPicture(
+      frame::pressButtonDef("AlbumPressButton", kEntryW, kEntryH, 0x1abc9cff, "ending\nreplay"),
+      "🎬");
   return d;
 }
 
@@ -135,6 +149,22 @@ const rt::ClipDef& page2Def() {
   return d;
 }
 
+// The scene's picture over the detail clip, following its frame.
+const rt::ClipDef& detailPictureDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "AlbumDetailPicture";
+    c.staysPut = true;
+    for (int k = 1; k <= AlbumSceneEntry::kEntries; ++k)
+      c.looks.push_back(shell::withPicture(
+          shell::look(k + 1, k + 1, 400, 400, 0xfdf6e3ff,
+                      "scene " + std::to_string(k) + ": " + sceneRow(k).picture),
+          sceneRow(k).emoji));
+    return c;
+  }();
+  return d;
+}
+
 // The detail clip: closed on frame 1; frames 2..23 a scene picture over the
 // whole screen with the detail panel; 24 and 25 the replays.
 const rt::ClipDef& detailDef() {
@@ -146,6 +176,8 @@ const rt::ClipDef& detailDef() {
     for (int k = 1; k <= AlbumSceneEntry::kEntries; ++k)
       c.looks.push_back(
           shell::look(k + 1, k + 1, kScreenW, kScreenH, 0x212f3dff, sceneRow(k).picture));
+    c.children.push_back(place("pic", 2, AlbumSceneEntry::kEntries + 1, 120, 250, 0,
+                               [] { return rt::make<FramePicture>(detailPictureDef()); }));
     c.children.push_back(
         place("panel", 2, AlbumSceneEntry::kEntries + 1, 0, 0, 0, rt::maker<AlbumDetailPanel>()));
     c.children.push_back(place("opReplay", kOpeningReplayFrame, kOpeningReplayFrame, 0, 0, 0,
@@ -158,19 +190,23 @@ const rt::ClipDef& detailDef() {
 }
 
 const rt::ClipDef& closeDef() {
-  static const rt::ClipDef d = shell::stillDef("AlbumCloseButton", 200, 100, 0x28b463ff, "close");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("AlbumCloseButton", 200, 90, 0x28b463ff, "close"), "❌");
   return d;
 }
 const rt::ClipDef& backDef() {
-  static const rt::ClipDef d = shell::stillDef("AlbumBackButton", 180, 100, 0x5d6d7eff, "back");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("AlbumBackButton", 180, kBarButtonH, 0x5d6d7eff, "back"), "🔙");
   return d;
 }
 const rt::ClipDef& leftDef() {
-  static const rt::ClipDef d = shell::stillDef("AlbumLeftButton", 130, 100, 0xf39c12ff, "<");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("AlbumLeftButton", 130, kBarButtonH, 0xf39c12ff, "previous"), "⬅️");
   return d;
 }
 const rt::ClipDef& rightDef() {
-  static const rt::ClipDef d = shell::stillDef("AlbumRightButton", 130, 100, 0xf39c12ff, ">");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("AlbumRightButton", 130, kBarButtonH, 0xf39c12ff, "next"), "➡️");
   return d;
 }
 
@@ -188,7 +224,8 @@ AlbumScreen::AlbumScreen() : Clip(def()) {}
 
 const rt::ClipDef& AlbumScreen::def() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::boxDef("AlbumScreen", 1, kScreenW, kScreenH, 0xf4efe2ff, "album");
+    rt::ClipDef c = shell::withPicture(
+        shell::boxDef("AlbumScreen", 1, kScreenW, kScreenH, 0xf4efe2ff, "album"), "📖");
     c.children.push_back(place("room1", 1, 1, 0, 0, 0, still(&page1Def)));
     c.children.push_back(place("room2", 1, 1, 720, 0, 1, still(&page2Def)));
     c.children.push_back(place("ss", 1, 1, 0, kBarY, 2, rt::maker<AlbumPagerBar>()));
@@ -277,9 +314,9 @@ AlbumPagerBar::AlbumPagerBar() : Clip(def()) {}
 const rt::ClipDef& AlbumPagerBar::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = shell::boxDef("AlbumPagerBar", 2, kScreenW, kScreenH - kBarY, 0x34495eff, " ");
-    c.children.push_back(place("backBtn", 1, 2, 30, 30, 0, still(&backDef)));
-    c.children.push_back(place("leftBtn", 1, 2, 320, 30, 1, still(&leftDef)));
-    c.children.push_back(place("rightBtn", 1, 2, 480, 30, 2, still(&rightDef)));
+    c.children.push_back(place("backBtn", 1, 2, 30, kBarButtonY, 0, still(&backDef)));
+    c.children.push_back(place("leftBtn", 1, 2, 320, kBarButtonY, 1, still(&leftDef)));
+    c.children.push_back(place("rightBtn", 1, 2, 480, kBarButtonY, 2, still(&rightDef)));
     return c;
   }();
   return d;
@@ -312,7 +349,7 @@ const rt::ClipDef& AlbumDetailPanel::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c;
     c.className = "AlbumDetailPanel";
-    c.children.push_back(place("closeBtn", 1, 1, 220, 980, 0, still(&closeDef)));
+    c.children.push_back(place("closeBtn", 1, 1, 220, 970, 0, still(&closeDef)));
     return c;
   }();
   return d;
@@ -462,14 +499,22 @@ void AlbumReplayAnim::onTouchEnd() {
 AlbumOpeningMovieAnim::AlbumOpeningMovieAnim() : AlbumReplayAnim(def(), "opening replay") {}
 
 const rt::ClipDef& AlbumOpeningMovieAnim::def() {
-  static const rt::ClipDef d = movieDef("AlbumOpeningMovieAnim", kFrames, 0x17202aff);
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = movieDef("AlbumOpeningMovieAnim", kFrames, 0x17202aff);
+    addCards(c, openingCards(), 1, kFrames);
+    return c;
+  }();
   return d;
 }
 
 AlbumEndingMovieAnim::AlbumEndingMovieAnim() : AlbumReplayAnim(def(), "ending replay") {}
 
 const rt::ClipDef& AlbumEndingMovieAnim::def() {
-  static const rt::ClipDef d = movieDef("AlbumEndingMovieAnim", kFrames, 0x4a235aff);
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = movieDef("AlbumEndingMovieAnim", kFrames, 0x4a235aff);
+    addCards(c, endingCards(), 1, kFrames);
+    return c;
+  }();
   return d;
 }
 

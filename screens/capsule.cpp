@@ -21,9 +21,11 @@ using shell::kScreenW;
 // The coin counter `bar1` with its text field `scoreTextField`.
 const rt::ClipDef& coinBarDef() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::stillDef("CapsuleCoinBar", 300, 80, 0xffd166ff, "coins");
-    c.children.push_back(place("scoreTextField", 1, 1, 110, 10, 1, [] {
-      auto t = rt::make<rt::Text>(170, 60, 0xffffffff);
+    // The label on the left, the count in its field on the right.
+    rt::ClipDef c = shell::withPicture(
+        shell::stillDef("CapsuleCoinBar", 170, 80, 0xffd166ff, "coins"), "🪙");
+    c.children.push_back(place("scoreTextField", 1, 1, 180, 10, 1, [] {
+      auto t = rt::make<rt::Text>(130, 60, 0xffffffff);
       t->text = "0";
       return t;
     }));
@@ -48,7 +50,8 @@ const rt::ClipDef& CapsuleMachinePanel::def() {
     c.className = "CapsuleMachinePanel";
     c.frames = 3;  // frame 1, shut, draws nothing
     // Open, the machine covers the home screen.
-    c.looks.push_back(shell::look(2, 3, kScreenW, kScreenH, 0xfff1e6ff, "capsule machine"));
+    c.looks.push_back(shell::withPicture(
+        shell::look(2, 3, kScreenW, kScreenH, 0xfff1e6ff, "capsule machine"), "🎰"));
     c.children.push_back(place("bar1", 2, 2, 170, 110, 1, still(&coinBarDef)));
     c.children.push_back(place("g1btn", 2, 2, 80, 680, 2, rt::maker<CapsuleBuyButton>()));
     c.children.push_back(place("moveBtn", 2, 2, 340, 680, 3, rt::maker<CapsuleVideoButton>()));
@@ -145,8 +148,10 @@ const rt::ClipDef& CapsuleDrawAnim::def() {
     rt::ClipDef c;
     c.className = "CapsuleDrawAnim";
     c.frames = kFrames;
-    c.looks.push_back(shell::look(1, 39, 400, 400, 0xe63946ff, "turning...", 120, 300));
-    c.looks.push_back(shell::look(40, kFrames, 400, 400, 0xffb703ff, "a capsule!", 120, 300));
+    c.looks.push_back(
+        shell::withPicture(shell::look(1, 39, 400, 400, 0xe63946ff, "turning...", 120, 300), "🎰"));
+    c.looks.push_back(shell::withPicture(
+        shell::look(40, kFrames, 400, 400, 0xffb703ff, "a capsule!", 120, 300), "🎁"));
     return c;
   }();
   return d;

@@ -1,8 +1,11 @@
 #include "screens/collection.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "screens/frame_picture.h"
 #include "screens/press_buttons.h"
 #include "shell/app.h"
 #include "shell/looks.h"
@@ -25,10 +28,39 @@ const rt::ClipDef& displayMarkDef() {
     c.className = "PrizeNewMark";
     c.frames = 2;
     c.staysPut = true;
-    c.looks.push_back(shell::look(1, 1, 140, 60, 0xd62828ff, "NEW"));
+    c.looks.push_back(shell::withPicture(shell::look(1, 1, 140, 60, 0xd62828ff, "NEW"), "🆕"));
     return c;
   }();
   return d;
+}
+
+// The picture of each prize, by number.
+const char* prizePicture(int k) {
+  static constexpr const char* kPictures[kPrizes] = {
+      "🧸", "🎈", "🪁", "🎀", "🧩", "🪀", "🎨", "🖍️", "🎺", "🥁",
+      "🪅", "🎏", "🐚", "🍩", "🍭", "🧁", "💎", "👑", "🦄", "🌈"};
+  return k >= 1 && k <= kPrizes ? kPictures[k - 1] : "❓";
+}
+
+constexpr double kPrizePictureSide = 400;
+
+// The prize's picture over a display, following the display's frame.
+const rt::ClipDef& prizePictureDef(int frames, int firstPrize, const char* kind) {
+  static std::map<int, std::unique_ptr<rt::ClipDef>> defs;
+  auto& d = defs[firstPrize];
+  if (!d) {
+    d = std::make_unique<rt::ClipDef>();
+    d->className = "PrizePicture";
+    d->staysPut = true;
+    for (int f = 2; f <= frames; ++f) {
+      const int k = firstPrize + f - 2;
+      d->looks.push_back(shell::withPicture(
+          shell::look(f, f, kPrizePictureSide, kPrizePictureSide, 0xffffffff,
+                      std::string(kind) + " " + std::to_string(k)),
+          prizePicture(k)));
+    }
+  }
+  return *d;
 }
 
 // One full-screen prize picture per frame from frame 2 on; frame 1 draws nothing.
@@ -42,6 +74,9 @@ rt::ClipDef displayDef(const char* className, int frames, int firstPrize, std::u
     c.looks.push_back(shell::look(f, f, kScreenW, kScreenH, rgba,
                                   std::string(kind) + " " + std::to_string(k)));
   }
+  const rt::ClipDef& picture = prizePictureDef(frames, firstPrize, kind);
+  c.children.push_back(place("pic", 2, frames, (kScreenW - kPrizePictureSide) / 2, 300, 0,
+                             [&picture] { return rt::make<FramePicture>(picture); }));
   c.children.push_back(place("newMc", 2, frames, 450, 180, 1, still(&displayMarkDef)));
   c.children.push_back(place("closeBtn", 2, frames, (kScreenW - 120) / 2, 920, 2,
                              rt::maker<PrizeCloseButton>()));
@@ -49,7 +84,12 @@ rt::ClipDef displayDef(const char* className, int frames, int firstPrize, std::u
 }
 
 const rt::ClipDef& entryMarkDef() {
-  static const rt::ClipDef d = shell::stillDef("EntryNewMark", 60, 30, 0xd62828ff, "NEW");
+  // The mark is its picture alone: too small for a label beneath.
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = shell::stillDef("EntryNewMark", 60, 30, 0xd62828ff, "NEW");
+    c.looks.front().look.label.clear();
+    return shell::withPicture(std::move(c), "🆕");
+  }();
   return d;
 }
 
@@ -65,7 +105,8 @@ const rt::ClipDef& entryAreaDef() {
 }
 
 const rt::ClipDef& backDef() {
-  static const rt::ClipDef d = shell::stillDef("CollectionBackButton", 200, 80, 0x6c757dff, "back");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("CollectionBackButton", 200, 80, 0x6c757dff, "back"), "🔙");
   return d;
 }
 
@@ -135,9 +176,12 @@ const rt::ClipDef& CollectionEntry::def(int k) {
       rt::ClipDef c;
       c.className = "CollectionPrizeEntry" + std::to_string(i);
       c.frames = 2;
-      c.looks.push_back(shell::look(1, 1, kEntryW, kEntryH, 0xadb5bdff, "locked"));
-      c.looks.push_back(shell::look(2, 2, kEntryW, kEntryH, i > 16 ? 0xffd166ff : 0xa8dadcff,
-                             "prize " + std::to_string(i)));
+      c.looks.push_back(
+          shell::withPicture(shell::look(1, 1, kEntryW, kEntryH, 0xadb5bdff, "locked"), "❓"));
+      c.looks.push_back(shell::withPicture(
+          shell::look(2, 2, kEntryW, kEntryH, i > 16 ? 0xffd166ff : 0xa8dadcff,
+                      "prize " + std::to_string(i)),
+          prizePicture(i)));
       c.children.push_back(place("newMc", 2, 2, kEntryW - 62, 2, 1, still(&entryMarkDef)));
       c.children.push_back(place("st1Btn", 2, 2, 0, 0, 2, still(&entryAreaDef)));
       v.push_back(std::move(c));
@@ -183,7 +227,8 @@ const rt::ClipDef& CollectionScreen::def() {
     rt::ClipDef c;
     c.className = "CollectionScreen";
     c.frames = 1;
-    c.looks.push_back(shell::look(1, 1, kScreenW, kScreenH, 0xf1faeeff, "collection"));
+    c.looks.push_back(shell::withPicture(
+        shell::look(1, 1, kScreenW, kScreenH, 0xf1faeeff, "collection"), "🧸"));
     c.children.push_back(place("backBtn", 1, 1, 20, 40, 1, still(&backDef)));
     for (int k = 1; k <= kPrizes; ++k) {
       const int col = (k - 1) % 4, row = (k - 1) / 4;

@@ -27,28 +27,68 @@ const rt::ClipDef& titleDef() {
     c.className = "HomeTitle";
     c.frames = 2;
     c.staysPut = true;
-    c.looks.push_back(shell::look(1, 1, 500, 180, 0x1d3557ff, "tapdoor"));
-    c.looks.push_back(shell::look(2, 2, 500, 180, 0xe9c46aff, "tapdoor - ending seen"));
+    c.looks.push_back(shell::withPicture(shell::look(1, 1, 500, 180, 0x1d3557ff, "tapdoor"), "🚪"));
+    c.looks.push_back(shell::withPicture(
+        shell::look(2, 2, 500, 180, 0xe9c46aff, "tapdoor - ending seen"), "🏆"));
     return c;
   }();
   return d;
 }
 
 const rt::ClipDef& startDef() {
-  static const rt::ClipDef d = shell::stillDef("HomeStartButton", kCtlW, kCtlH, 0x2a9d8fff, "start");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("HomeStartButton", kCtlW, kCtlH, 0x2a9d8fff, "start"), "▶️");
   return d;
 }
 
 const rt::ClipDef& randomDef() {
-  static const rt::ClipDef d =
-      shell::stillDef("HomeRandomButton", kCtlW, kCtlH, 0xf4a261ff, "random play");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("HomeRandomButton", kCtlW, kCtlH, 0xf4a261ff, "random play"), "🎲");
   return d;
 }
 
 const rt::ClipDef& capsuleControlDef() {
-  static const rt::ClipDef d =
-      shell::stillDef("HomeCapsuleButton", kCtlW, kCtlH, 0xe76f51ff, "capsule machine");
+  static const rt::ClipDef d = shell::withPicture(
+      shell::stillDef("HomeCapsuleButton", kCtlW, kCtlH, 0xe76f51ff, "capsule machine"), "🎁");
   return d;
+}
+
+// The note: its picture on the left, its text in the middle and its close
+// control on the right, so that no text lies under the control.
+constexpr double kNoteIcon = 90, kNoteTextX = 110, kNoteCloseW = 120, kNoteCloseH = 80;
+constexpr double kNoteTextW = kNoteW - kNoteTextX - kNoteCloseW - 20, kNoteTextH = kNoteH - 20;
+
+const rt::ClipDef& noteIconDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = shell::stillDef("HomeNoteIcon", kNoteIcon, kNoteIcon, 0xe9c46aff, "");
+    c.looks.front().look.label.clear();
+    return shell::withPicture(std::move(c), "📝");
+  }();
+  return d;
+}
+
+rt::NodePtr makeNoteIcon() {
+  auto n = rt::make<rt::Clip>(noteIconDef());
+  n->touchable = false;
+  return n;
+}
+
+rt::NodePtr makeNoteText() {
+  auto t = rt::make<rt::Text>(kNoteTextW, kNoteTextH);
+  t->textRgba = 0x222222ff;
+  t->touchable = false;
+  return t;
+}
+
+const char* noteText(int frame) {
+  switch (frame) {
+    case 2:
+      return "welcome! start plays the opening, then stage 1";
+    case 3:
+      return "random play opens once you have seen the ending";
+    default:
+      return "";
+  }
 }
 
 }  // namespace
@@ -62,18 +102,21 @@ const rt::ClipDef& HomeMessagePanel::def() {
     rt::ClipDef c;
     c.className = "HomeMessagePanel";
     c.frames = 3;  // frame 1 draws nothing
-    c.looks.push_back(shell::look(2, 2, kNoteW, kNoteH, 0xfefae0ff,
-                           "welcome! start plays the opening, then stage 1"));
-    c.looks.push_back(shell::look(3, 3, kNoteW, kNoteH, 0xfefae0ff,
-                           "random play opens once you have seen the ending"));
-    c.children.push_back(place("closeBtn", 2, 3, kNoteW - 130, kNoteH - 90, 1,
-                               rt::maker<PrizeCloseButton>()));
+    c.looks.push_back(shell::look(2, 3, kNoteW, kNoteH, 0xfefae0ff, ""));
+    c.children.push_back(
+        place("icon", 2, 3, 10, (kNoteH - kNoteIcon) / 2, 0, [] { return makeNoteIcon(); }));
+    c.children.push_back(place("txt", 2, 3, kNoteTextX, 10, 0, [] { return makeNoteText(); }));
+    c.children.push_back(place("closeBtn", 2, 3, kNoteW - kNoteCloseW - 10,
+                               (kNoteH - kNoteCloseH) / 2, 1, rt::maker<PrizeCloseButton>()));
     return c;
   }();
   return d;
 }
 
-void HomeMessagePanel::onFrame(int) { stop(); }
+void HomeMessagePanel::onFrame(int f) {
+  stop();
+  if (auto* t = dynamic_cast<rt::Text*>(child("txt"))) t->text = noteText(f);
+}
 
 // --- Home screen ---------------------------------------------------------------------
 
@@ -84,7 +127,8 @@ const rt::ClipDef& HomeScreen::def() {
     rt::ClipDef c;
     c.className = "HomeScreen";
     c.frames = 2;
-    c.looks.push_back(shell::look(1, 2, kScreenW, kScreenH, 0xf1faeeff, "home"));
+    c.looks.push_back(
+        shell::withPicture(shell::look(1, 2, kScreenW, kScreenH, 0xf1faeeff, "home"), "🏠"));
     c.children.push_back(place("topMc", 1, 2, 70, 60, 1, still(&titleDef)));
     c.children.push_back(place("stBtn", 1, 2, kCtlX, 440, 2, still(&startDef)));
     c.children.push_back(place("ranBtn", 1, 2, kCtlX, 570, 3, still(&randomDef)));

@@ -3,15 +3,31 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/services.h"
 #include "runtime/engine.h"
 
 namespace screens {
 
+// A card of a movie's placeholder content: a picture and its caption.
+struct MovieCard {
+  const char* picture;
+  const char* caption;
+};
+// The opening's cards and the ending's, in order.
+const std::vector<MovieCard>& openingCards();
+const std::vector<MovieCard>& endingCards();
+// Adds the cards to a full-screen movie definition, one after another, each
+// standing an equal share of the frames first..last; they are named
+// <prefix>1, <prefix>2, ...
+void addCards(rt::ClipDef& movie, const std::vector<MovieCard>& cards, int first, int last,
+              const std::string& prefix = "card");
+
 // A movie clip: plays its frames at the tick rate over the whole screen. Its
 // pictures are content; with no art it draws a frame counter such as
-// "opening 123/721", so that a person sees it run.
+// "opening 123/721", so that a person sees it run, and the cards its
+// definition holds.
 class MovieAnim : public rt::Clip {
  public:
   MovieAnim(const rt::ClipDef& def, std::string caption);

@@ -2,6 +2,7 @@
 
 #include "screens/capsule.h"
 #include "shell/app.h"
+#include "shell/looks.h"
 
 namespace screens {
 
@@ -31,26 +32,27 @@ void openPage(const rt::Node& n, const std::string& url) {
 }  // namespace
 
 // Each member: its style, its look and its two constructors.
-#define SCREENS_PRESS_MEMBER(Cls, w, h, rgba, label, ...)                           \
+#define SCREENS_PRESS_MEMBER(Cls, w, h, rgba, label, picture, ...)                  \
   frame::PressStyle Cls::pressStyle() { return styleOf(__VA_ARGS__); }              \
   const rt::ClipDef& Cls::def() {                                                   \
-    static const rt::ClipDef d = frame::pressButtonDef(#Cls, w, h, rgba, label);    \
+    static const rt::ClipDef d =                                                    \
+        shell::withPicture(frame::pressButtonDef(#Cls, w, h, rgba, label), picture); \
     return d;                                                                       \
   }                                                                                 \
   Cls::Cls() : frame::PressButton(def(), pressStyle()) {}                           \
   Cls::Cls(const rt::ClipDef& look) : frame::PressButton(look, pressStyle()) {}
 
-//                   class                  w    h    colour       label           sound  actFirst releases toOff
-SCREENS_PRESS_MEMBER(SelectNavButton,       kW,  kH,  0x457b9dff, "go",            true,  true,  true,  true)
-SCREENS_PRESS_MEMBER(AlbumPressButton,      kW,  kH,  0x457b9dff, "album",         true,  true,  false, true)
-SCREENS_PRESS_MEMBER(PrivacyLinkButton,     260, 60,  0x8d99aeff, "privacy policy", false, true, true,  true)
-SCREENS_PRESS_MEMBER(StickerShopLinkButton, kW,  kH,  0x06c755ff, "sticker shop",  true,  true,  true,  true)
-SCREENS_PRESS_MEMBER(CapsuleBuyButton,      kW,  120, 0xe63946ff, "buy: 10 coins", true,  true,  true,  false)
-SCREENS_PRESS_MEMBER(CapsuleVideoButton,    kW,  120, 0xf4a261ff, "free: video",   true,  true,  true,  false)
-SCREENS_PRESS_MEMBER(CollectionLinkButton,  kW,  kH,  0x2a9d8fff, "collection",    true,  true,  true,  true)
-SCREENS_PRESS_MEMBER(CapsuleCloseButton,    120, 80,  0x6c757dff, "close",         true,  true,  true,  true)
-SCREENS_PRESS_MEMBER(PrizeCloseButton,      120, 80,  0x6c757dff, "close",         true,  true,  true,  true)
-SCREENS_PRESS_MEMBER(EndHomeButton,         kW,  kH,  0x1d3557ff, "home",          true,  false, true,  true)
+//                   class                  w    h    colour       label            picture sound  actFirst releases toOff
+SCREENS_PRESS_MEMBER(SelectNavButton,       kW,  kH,  0x457b9dff, "go",            "➡️",    true,  true,  true,  true)
+SCREENS_PRESS_MEMBER(AlbumPressButton,      kW,  kH,  0x457b9dff, "album",         "📖",    true,  true,  false, true)
+SCREENS_PRESS_MEMBER(PrivacyLinkButton,     260, 60,  0x8d99aeff, "privacy policy", "🔒",  false, true,  true,  true)
+SCREENS_PRESS_MEMBER(StickerShopLinkButton, kW,  kH,  0x06c755ff, "sticker shop",  "🛍️",    true,  true,  true,  true)
+SCREENS_PRESS_MEMBER(CapsuleBuyButton,      kW,  120, 0xe63946ff, "buy: 10 coins", "🪙",    true,  true,  true,  false)
+SCREENS_PRESS_MEMBER(CapsuleVideoButton,    kW,  120, 0xf4a261ff, "free: video",   "🎬",    true,  true,  true,  false)
+SCREENS_PRESS_MEMBER(CollectionLinkButton,  kW,  kH,  0x2a9d8fff, "collection",    "🧸",    true,  true,  true,  true)
+SCREENS_PRESS_MEMBER(CapsuleCloseButton,    120, 80,  0x6c757dff, "close",         "❌",    true,  true,  true,  true)
+SCREENS_PRESS_MEMBER(PrizeCloseButton,      120, 80,  0x6c757dff, "close",         "❌",    true,  true,  true,  true)
+SCREENS_PRESS_MEMBER(EndHomeButton,         kW,  kH,  0x1d3557ff, "home",          "🏠",    true,  false, true,  true)
 
 #undef SCREENS_PRESS_MEMBER
 

@@ -58,28 +58,33 @@ rt::ClipDef buttonDef(int k) {
   d.className = b.className;
   // Button 1 has no locked frame.
   const int open = k == 1 ? 1 : 2;
-  if (k != 1) d.looks.push_back(shell::look(1, 1, kButtonW, kButtonH, kLocked, b.name + "\nlocked"));
-  d.looks.push_back(shell::look(open, open, kButtonW, kButtonH, kOpen, b.name));
-  d.looks.push_back(
-      shell::look(open + 1, open + 1, kButtonW, kButtonH, kSelected, b.name + "\ntap to enter"));
+  const bool last = k == StageSelectButton::kButtons;
+  if (k != 1)
+    d.looks.push_back(shell::withPicture(
+        shell::look(1, 1, kButtonW, kButtonH, kLocked, b.name + "\nlocked"), "🔒"));
+  d.looks.push_back(shell::withPicture(shell::look(open, open, kButtonW, kButtonH, kOpen, b.name),
+                                       last ? "🏁" : "🚪"));
+  d.looks.push_back(shell::withPicture(
+      shell::look(open + 1, open + 1, kButtonW, kButtonH, kSelected, b.name + "\ntap to enter"),
+      "👉"));
   d.frames = open + 1;
   return d;
 }
 
 const rt::ClipDef& homeLook() {
-  static const rt::ClipDef d =
-      frame::pressButtonDef("SelectNavButton", kNavW, kNavH, 0x5d6d7eff, "home");
+  static const rt::ClipDef d = shell::withPicture(
+      frame::pressButtonDef("SelectNavButton", kNavW, kNavH, 0x5d6d7eff, "home"), "🏠");
   return d;
 }
 const rt::ClipDef& albumLook() {
-  static const rt::ClipDef d =
-      frame::pressButtonDef("SelectNavButton", kNavW, kNavH, 0x8e44adff, "album");
+  static const rt::ClipDef d = shell::withPicture(
+      frame::pressButtonDef("SelectNavButton", kNavW, kNavH, 0x8e44adff, "album"), "📖");
   return d;
 }
 
 rt::ClipDef screenDef() {
-  rt::ClipDef d = shell::boxDef("StageSelectScreen", 2, kScreenW, kScreenH, 0xf4efe2ff,
-                                "stage select");
+  rt::ClipDef d = shell::withPicture(
+      shell::boxDef("StageSelectScreen", 2, kScreenW, kScreenH, 0xf4efe2ff, "stage select"), "🗺️");
   int layer = 0;
   for (int k = 1; k <= StageSelectButton::kButtons; ++k) {
     const int col = (k - 1) % kColumns, line = (k - 1) / kColumns;

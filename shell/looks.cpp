@@ -22,8 +22,9 @@ rt::LookSpan withPicture(rt::LookSpan span, std::string picture) {
   return span;
 }
 
-rt::ClipDef withPictureDef(rt::ClipDef def, std::string picture) {
-  for (auto& span : def.looks) span.look.picture = picture;
+rt::ClipDef withPicture(rt::ClipDef def, const std::string& picture) {
+  for (rt::LookSpan& s : def.looks)
+    if (!s.look.hitOnly) s.look.picture = picture;
   return def;
 }
 

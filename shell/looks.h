@@ -20,8 +20,8 @@ rt::LookSpan look(int from, int to, double w, double h, std::uint32_t rgba, std:
                   double x = 0, double y = 0);
 // The same look with a picture (an emoji, UTF-8) drawn in its box.
 rt::LookSpan withPicture(rt::LookSpan span, std::string picture);
-// A definition whose every look shows the picture.
-rt::ClipDef withPictureDef(rt::ClipDef def, std::string picture);
+// The same definition with the picture on every one of its looks.
+rt::ClipDef withPicture(rt::ClipDef def, const std::string& picture);
 // A transparent hit area.
 rt::LookSpan hitArea(int from, int to, double w, double h, double x = 0, double y = 0);
 

@@ -33,8 +33,18 @@ void walk(const rt::Node& n, double ox, double oy, float alpha, std::vector<Draw
         it.textRgba = t->textRgba;
       } else {
         it.label = look->label;
+        it.picture = look->picture;
         it.cls = n.className();
-        if (n.isClip()) it.frame = static_cast<const rt::Clip&>(n).frame();
+        it.holds = n.childCount() > 0;
+        if (n.isClip()) {
+          const auto& c = static_cast<const rt::Clip&>(n);
+          it.frame = c.frame();
+          // Decoration that takes no touch (a touch ripple) is not waited on,
+          // nor a clip of two frames (a screen stepping on to the frame it
+          // rests on, which would flash a bar for one tick).
+          if (c.playing() && c.totalFrames() > 2 && n.touchable)
+            it.progress = static_cast<float>(c.frame()) / static_cast<float>(c.totalFrames());
+        }
       }
       out.push_back(it);
     }

@@ -47,17 +47,23 @@ struct DrawItem {
   float alpha = 1;          // opacity multiplied down the holders
   std::string_view label;   // the look's label, or the text field's text
   std::string_view cls;     // class name, for art ("" for text fields)
+  std::string_view picture; // the look's picture, an emoji ("" for none)
   int frame = 0;            // the clip's current frame (0: not a clip)
+  bool holds = false;       // the node holds children (a screen, a panel, a board)
+  // How far a playing clip of more than two frames has come (frame /
+  // frames); negative for anything else and for decoration that takes no
+  // touch.
+  float progress = -1;
   // Effective opacity of the fill: the colour's own alpha times `alpha`.
   float fillAlpha() const { return alpha * static_cast<float>(rgba & 0xffu) / 255.0f; }
 };
 
 // Appends what `root`'s subtree draws, bottom to top: every visible node whose
 // look has an area and is not a bare hit area, with the opacity of its
-// holders multiplied in. A hidden node hides its subtree; a fully transparent
-// one too. Items wholly outside `clip` are left out (their children are still
-// visited: they may stand elsewhere). The views point into the nodes: use the
-// list before the tree changes.
+// holders multiplied in and the progress of clips that play. A hidden node
+// hides its subtree; a fully transparent one too. Items wholly outside `clip`
+// are left out (their children are still visited: they may stand elsewhere).
+// The views point into the nodes: use the list before the tree changes.
 void buildDrawList(const rt::Node& root, std::vector<DrawItem>& out,
                    rt::Rect clip = {0, 0, kLogicalW, kLogicalH});
 

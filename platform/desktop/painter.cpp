@@ -27,10 +27,44 @@ std::uint8_t byteOf(double v) {
 }
 
 // Text on a box: dark on light colours, light on dark or see-through ones.
-std::uint32_t labelColour(const DrawItem& it) {
-  if (it.fillAlpha() < 0.35f) return 0xffffffff;
-  const double r = (it.rgba >> 24) & 0xff, g = (it.rgba >> 16) & 0xff, b = (it.rgba >> 8) & 0xff;
+std::uint32_t labelColour(std::uint32_t rgba, float fillAlpha) {
+  if (fillAlpha < 0.35f) return 0xffffffff;
+  const double r = (rgba >> 24) & 0xff, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff;
   return 0.299 * r + 0.587 * g + 0.114 * b > 140 ? 0x101010ff : 0xf8f8f8ff;
+}
+
+// The colour of a box that holds a picture: its own, nearer to white.
+std::uint32_t softer(std::uint32_t rgba) {
+  auto part = [&](int shift) {
+    const std::uint32_t c = (rgba >> shift) & 0xffu;
+    return c + (255u - c) * 2u / 5u;
+  };
+  return (part(24) << 24) | (part(16) << 16) | (part(8) << 8) | (rgba & 0xffu);
+}
+
+std::uint32_t darker(std::uint32_t rgba) {
+  auto part = [&](int shift) { return ((rgba >> shift) & 0xffu) * 3u / 5u; };
+  return (part(24) << 24) | (part(16) << 16) | (part(8) << 8) | (rgba & 0xffu);
+}
+
+// A big box: one that may cover a screen's worth of what lies beneath it.
+constexpr double kBigSide = 400, kTitleStrip = 44;
+bool isBig(const DrawItem& it) {
+  return it.rect.r - it.rect.l >= kBigSide && it.rect.b - it.rect.t >= kBigSide;
+}
+// A screen, a board, an overlay: a big box that holds other parts in its
+// middle. Its label goes to a strip along its top.
+bool isScreen(const DrawItem& it) { return it.holds && isBig(it); }
+
+// The first code point of a UTF-8 string (0 when there is none).
+std::uint32_t firstCodePoint(std::string_view s) {
+  if (s.empty()) return 0;
+  const auto b = static_cast<unsigned char>(s[0]);
+  int n = b < 0x80 ? 0 : b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : -1;
+  if (n < 0 || s.size() < static_cast<std::size_t>(n) + 1) return 0;
+  std::uint32_t cp = n == 0 ? b : b & (0x3fu >> n);
+  for (int i = 1; i <= n; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3fu);
+  return cp;
 }
 
 }  // namespace
@@ -47,7 +81,17 @@ const std::vector<std::string>& Painter::fontCandidates() {
   return c;
 }
 
-Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log)
+const std::vector<std::string>& Painter::emojiFontCandidates() {
+  static const std::vector<std::string> c = {
+      "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+      "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+      "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf",
+  };
+  return c;
+}
+
+Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log,
+                 const std::vector<std::string>& emojiFonts)
     : r_(renderer), paths_(paths), missing_(missing), log_(log) {
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0)
@@ -74,6 +118,26 @@ Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& 
     log_.line("text: no font found (looked for " + tried +
               "; Debian's fonts-dejavu-core has the first); labels are not drawn");
   }
+  // The colour emoji font has its pictures at one size only.
+  std::string unreadable;
+  if (TTF_WasInit()) {
+    for (const std::string& p : emojiFonts) {
+      if (!isFile(p)) continue;
+      if ((emoji_ = TTF_OpenFont(p.c_str(), 109))) {
+        emojiPath_ = p;
+        break;
+      }
+      if (unreadable.empty()) unreadable = p + " (" + TTF_GetError() + ")";
+    }
+  }
+  if (!emoji_) {
+    std::string tried;
+    for (const std::string& p : emojiFonts) tried += (tried.empty() ? "" : ", ") + p;
+    log_.line("pictures: " +
+              (unreadable.empty() ? "no emoji font found (looked for " + tried + ")"
+                                  : "cannot open the emoji font " + unreadable) +
+              "; Debian's fonts-noto-color-emoji has it; drawing plain labelled boxes");
+  }
 
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -89,6 +153,11 @@ Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& 
 }
 
 Painter::~Painter() {
+  for (auto& [k, g] : glyphs_) {
+    for (Glyph::Sized& z : g.sizes) SDL_DestroyTexture(z.tex);
+    if (g.src) SDL_FreeSurface(g.src);
+  }
+  if (emoji_) TTF_CloseFont(emoji_);
   for (Veil& v : veils_)
     if (v.tex) SDL_DestroyTexture(v.tex);
   for (auto& [k, l] : labels_)
@@ -162,6 +231,22 @@ const Painter::Label* Painter::label(std::string_view text, double boxW, double 
   const int minPx = std::max(7, static_cast<int>(std::lround(9 * scale)));
   int px = static_cast<int>(std::lround(std::clamp(boxH * 0.42, 10.0, 26.0) * scale));
   px = std::max(px, minPx);
+  // Words are not broken across lines while a smaller size still fits them.
+  auto longestWord = [&] {
+    int most = 0;
+    std::size_t from = 0;
+    while (from < s.size()) {
+      std::size_t to = s.find_first_of(" \n", from);
+      if (to == std::string::npos) to = s.size();
+      if (to > from) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font_, s.substr(from, to - from).c_str(), &w, &h) == 0)
+          most = std::max(most, w);
+      }
+      from = to + 1;
+    }
+    return most;
+  };
   SDL_Surface* surf = nullptr;
   for (;;) {
     TTF_SetFontSize(font_, px);
@@ -170,6 +255,10 @@ const Painter::Label* Painter::label(std::string_view text, double boxW, double 
     if (oneLine && TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0 && w <= bw - 2 * pad && h <= bh) {
       surf = TTF_RenderUTF8_Blended(font_, s.c_str(), col);
       break;
+    }
+    if (px > minPx && longestWord() > bw - 2 * pad) {
+      px = std::max(minPx, px * 85 / 100);
+      continue;
     }
     surf = TTF_RenderUTF8_Blended_Wrapped(font_, s.c_str(), col,
                                           static_cast<Uint32>(std::max(1, bw - 2 * pad)));
@@ -255,63 +344,282 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
   else
     SDL_RenderClear(r_);
 
-  for (const DrawItem& it : items) {
+  findCoveredLabels(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& it = items[i];
     const SDL_FRect dst{static_cast<float>(box.toWindowX(it.rect.l)),
                         static_cast<float>(box.toWindowY(it.rect.t)),
                         static_cast<float>((it.rect.r - it.rect.l) * box.scale),
                         static_cast<float>((it.rect.b - it.rect.t) * box.scale)};
-    if (it.kind == DrawItem::Kind::Box) {
+    const bool isBox = it.kind == DrawItem::Kind::Box;
+    const bool showLabel = !labelCovered_[i];
+    if (isBox) {
       if (SDL_Texture* t = art(it.cls, it.frame)) {
         SDL_SetTextureAlphaMod(t, byteOf(it.alpha));
         SDL_RenderCopyF(r_, t, nullptr, &dst);
         continue;
       }
+      if (Glyph* g = it.picture.empty() || !emoji_ ? nullptr : glyph(it.picture)) {
+        pictureBox(it, *g, dst, showLabel, box.scale);
+        if (it.progress >= 0) progressBar(it, dst, box.scale);
+        continue;
+      }
     }
     const float fa = it.fillAlpha();
     if (fa > 0) {
-      // Opaque fills need no blending (a software renderer blends pixel by
-      // pixel even at full opacity).
-      if (fa >= 1 || !veil(dst, it.rgba, fa)) {
-        SDL_SetRenderDrawBlendMode(r_, fa >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, it.rgba >> 24, (it.rgba >> 16) & 0xff, (it.rgba >> 8) & 0xff,
-                               byteOf(fa));
-        SDL_RenderFillRectF(r_, &dst);
-      }
-      if (it.kind == DrawItem::Kind::Box && fa >= 0.5f) {
+      fill(dst, it.rgba, fa);
+      if (isBox && fa >= 0.5f) {
         SDL_SetRenderDrawColor(r_, ((it.rgba >> 24) & 0xff) * 3 / 5,
                                ((it.rgba >> 16) & 0xff) * 3 / 5, ((it.rgba >> 8) & 0xff) * 3 / 5,
                                byteOf(fa));
         SDL_RenderDrawRectF(r_, &dst);
       }
     }
-    const std::uint32_t tc = it.kind == DrawItem::Kind::Text ? it.textRgba : labelColour(it);
+    if (isBox && it.progress >= 0) progressBar(it, dst, box.scale);
+    if (!showLabel) continue;
+    const std::uint32_t tc = isBox ? labelColour(it.rgba, fa) : it.textRgba;
     const float ta = it.alpha * static_cast<float>(tc & 0xffu) / 255.0f;
     if (ta <= 0) continue;
-    // A big box (a screen, a board, an overlay) holds other parts in its
-    // middle: its label goes to a strip along its top.
     const double lw = it.rect.r - it.rect.l;
     double lh = it.rect.b - it.rect.t;
-    const bool big = it.kind == DrawItem::Kind::Box && lw >= 400 && lh >= 400;
-    if (big) lh = 44;
-    const Label* l = label(it.label, lw, lh, tc, box.scale);
-    if (!l || !l->tex) continue;
-    SDL_Rect src{0, 0, l->w, l->h};
-    const float bw = dst.w, bh = big ? static_cast<float>(lh * box.scale) : dst.h;
-    if (l->w > bw) {
-      src.x = static_cast<int>((l->w - bw) / 2);
-      src.w = static_cast<int>(bw);
+    SDL_FRect area = dst;
+    if (isBox && isScreen(it)) {
+      lh = kTitleStrip;
+      area.h = static_cast<float>(lh * box.scale);
     }
-    if (l->h > bh) {
-      src.y = static_cast<int>((l->h - bh) / 2);
-      src.h = static_cast<int>(bh);
-    }
-    const SDL_FRect td{dst.x + (bw - src.w) / 2, dst.y + (bh - src.h) / 2,
-                       static_cast<float>(src.w), static_cast<float>(src.h)};
-    SDL_SetTextureAlphaMod(l->tex, byteOf(ta));
-    SDL_RenderCopyF(r_, l->tex, &src, &td);
+    drawLabel(it.label, area, lw, lh, tc, ta, box.scale);
   }
   SDL_RenderSetClipRect(r_, nullptr);
   trimLabels();
+}
+
+void Painter::fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha) {
+  // Opaque fills need no blending (a software renderer blends pixel by
+  // pixel even at full opacity).
+  if (alpha < 1 && veil(dst, rgba, alpha)) return;
+  SDL_SetRenderDrawBlendMode(r_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, byteOf(alpha));
+  SDL_RenderFillRectF(r_, &dst);
+}
+
+void Painter::roundedFill(const SDL_FRect& d, std::uint32_t rgba, float alpha, float radius) {
+  radius = std::floor(std::min({radius, d.w / 2, d.h / 2}));
+  if (radius < 2) {
+    fill(d, rgba, alpha);
+    return;
+  }
+  // The middle in one rectangle, the rounded rows above and below it one
+  // line each: rectangles that never overlap, cheap on any renderer.
+  const int rows = static_cast<int>(radius);
+  spans_.clear();
+  spans_.push_back({d.x, d.y + radius, d.w, d.h - 2 * radius});
+  for (int i = 0; i < rows; ++i) {
+    const float dy = radius - (static_cast<float>(i) + 0.5f);
+    const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+    const float row = static_cast<float>(i);
+    spans_.push_back({d.x + inset, d.y + row, d.w - 2 * inset, 1});
+    spans_.push_back({d.x + inset, d.y + d.h - row - 1, d.w - 2 * inset, 1});
+  }
+  SDL_SetRenderDrawBlendMode(r_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, byteOf(alpha));
+  SDL_RenderFillRectsF(r_, spans_.data(), static_cast<int>(spans_.size()));
+}
+
+Painter::Glyph* Painter::glyph(std::string_view picture) {
+  if (auto it = glyphs_.find(picture); it != glyphs_.end())
+    return it->second.src ? &it->second : nullptr;
+  Glyph g;
+  const std::string s(picture);
+  const std::uint32_t first = firstCodePoint(picture);
+  if (first == 0 || !TTF_GlyphIsProvided32(emoji_, first)) {
+    log_.line("pictures: the emoji font has no picture for \"" + s +
+              "\"; drawing its plain labelled box");
+  } else if (SDL_Surface* surf = TTF_RenderUTF8_Blended(emoji_, s.c_str(), {255, 255, 255, 255})) {
+    g.src = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+  }
+  if (!g.src && first != 0 && TTF_GlyphIsProvided32(emoji_, first))
+    log_.line("pictures: cannot draw \"" + s + "\" (" + SDL_GetError() +
+              "); drawing its plain labelled box");
+  Glyph& kept = glyphs_.emplace(s, std::move(g)).first->second;
+  return kept.src ? &kept : nullptr;
+}
+
+SDL_Texture* Painter::sized(Glyph& g, int w, int h) {
+  for (Glyph::Sized& z : g.sizes)
+    if (z.w == w && z.h == h) {
+      z.used = frame_;
+      return z.tex;
+    }
+  // Halving steps first, then one last stretch: a large shrink in one step
+  // would skip most of the picture's pixels.
+  SDL_Surface* cur = g.src;
+  while (cur && cur->w / 2 >= w && cur->h / 2 >= h) {
+    SDL_Surface* half =
+        SDL_CreateRGBSurfaceWithFormat(0, cur->w / 2, cur->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (half && SDL_SoftStretchLinear(cur, nullptr, half, nullptr) != 0) {
+      SDL_FreeSurface(half);
+      half = nullptr;
+    }
+    if (cur != g.src) SDL_FreeSurface(cur);
+    cur = half;
+  }
+  SDL_Texture* tex = nullptr;
+  if (cur) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(cur, nullptr, out, nullptr) == 0)
+      tex = SDL_CreateTextureFromSurface(r_, out);
+    if (out) SDL_FreeSurface(out);
+    if (cur != g.src) SDL_FreeSurface(cur);
+  }
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // A few sizes per picture are kept (a window being resized makes many).
+  if (g.sizes.size() >= 4) {
+    auto old = std::min_element(g.sizes.begin(), g.sizes.end(),
+                                [](const auto& a, const auto& b) { return a.used < b.used; });
+    SDL_DestroyTexture(old->tex);
+    g.sizes.erase(old);
+  }
+  g.sizes.push_back({w, h, tex, frame_});
+  return tex;
+}
+
+void Painter::drawGlyph(Glyph& g, const SDL_FRect& area, float alpha) {
+  if (area.w < 2 || area.h < 2 || g.src->w <= 0 || g.src->h <= 0) return;
+  const float gw = static_cast<float>(g.src->w), gh = static_cast<float>(g.src->h);
+  const float k = std::min(area.w / gw, area.h / gh);
+  const int w = std::max(1, static_cast<int>(std::lround(gw * k)));
+  const int h = std::max(1, static_cast<int>(std::lround(gh * k)));
+  SDL_Texture* tex = sized(g, w, h);
+  if (!tex) return;
+  const SDL_Rect d{static_cast<int>(std::lround(area.x + (area.w - static_cast<float>(w)) / 2)),
+                   static_cast<int>(std::lround(area.y + (area.h - static_cast<float>(h)) / 2)), w,
+                   h};
+  SDL_SetTextureAlphaMod(tex, byteOf(alpha));
+  SDL_RenderCopy(r_, tex, nullptr, &d);
+}
+
+void Painter::drawLabel(std::string_view text, const SDL_FRect& area, double logicalW,
+                        double logicalH, std::uint32_t rgba, float alpha, double scale) {
+  const Label* l = label(text, logicalW, logicalH, rgba, scale);
+  if (!l || !l->tex) return;
+  SDL_Rect src{0, 0, l->w, l->h};
+  if (l->w > area.w) {
+    src.x = static_cast<int>((l->w - area.w) / 2);
+    src.w = static_cast<int>(area.w);
+  }
+  if (l->h > area.h) {
+    src.y = static_cast<int>((l->h - area.h) / 2);
+    src.h = static_cast<int>(area.h);
+  }
+  const SDL_FRect td{area.x + (area.w - src.w) / 2, area.y + (area.h - src.h) / 2,
+                     static_cast<float>(src.w), static_cast<float>(src.h)};
+  SDL_SetTextureAlphaMod(l->tex, byteOf(alpha));
+  SDL_RenderCopyF(r_, l->tex, &src, &td);
+}
+
+void Painter::pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
+                         bool showLabel, double scale) {
+  const float fa = it.fillAlpha();
+  const bool big = isScreen(it);
+  // A part's box goes softer; a screen or overlay keeps its colour (a dimming
+  // overlay stays dark).
+  const std::uint32_t soft = big ? it.rgba : softer(it.rgba);
+  const float s = static_cast<float>(scale);
+  if (fa > 0) {
+    if (big) {
+      fill(dst, soft, fa);
+    } else {
+      // An edge of a darker shade, where the box is opaque enough to show it.
+      const float edge = fa >= 1 ? std::max(1.0f, s) : 0;
+      if (edge > 0) roundedFill(dst, darker(soft), fa, 12 * s);
+      roundedFill({dst.x + edge, dst.y + edge, dst.w - 2 * edge, dst.h - 2 * edge}, soft, fa,
+                  12 * s - edge);
+    }
+  }
+  const std::uint32_t tc = labelColour(soft, fa);
+  const float ta = it.alpha * static_cast<float>(tc & 0xffu) / 255.0f;
+  const bool withLabel = showLabel && !it.label.empty() && ta > 0;
+  const double w = it.rect.r - it.rect.l, h = it.rect.b - it.rect.t;
+
+  if (big) {
+    // A screen or overlay: the picture beside its title, in the strip along its top.
+    const float strip = static_cast<float>(kTitleStrip) * s, side = 34 * s, gap = 8 * s;
+    const Label* l = withLabel ? label(it.label, w - 60, kTitleStrip, tc, scale) : nullptr;
+    const float lw = l && l->tex ? std::min(static_cast<float>(l->w), dst.w - side - 3 * gap) : 0;
+    const float x0 = dst.x + (dst.w - side - (lw > 0 ? gap + lw : 0)) / 2;
+    drawGlyph(g, {x0, dst.y + (strip - side) / 2, side, side}, it.alpha);
+    if (lw > 0)
+      drawLabel(it.label, {x0 + side + gap, dst.y, lw, strip}, w - 60, kTitleStrip, tc, ta, scale);
+    return;
+  }
+
+  const double pad = std::clamp(std::min(w, h) * 0.06, 2.0, 6.0);
+  const float p = static_cast<float>(pad) * s;
+  if (!withLabel) {
+    drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - 2 * p}, it.alpha);
+    return;
+  }
+  if (w >= 2 * h) {
+    // Wide and low (a button): the picture on the left of its label, the two centred.
+    const double side = h - 2 * pad, textW = w - side - 3 * pad;
+    const Label* l = label(it.label, textW, h, tc, scale);
+    const float lw =
+        l && l->tex ? std::min(static_cast<float>(l->w), static_cast<float>(textW * s)) : 0;
+    const float sidePx = static_cast<float>(side) * s;
+    const float x0 = dst.x + std::max(p, (dst.w - sidePx - p - lw) / 2);
+    drawGlyph(g, {x0, dst.y + p, sidePx, sidePx}, it.alpha);
+    drawLabel(it.label, {x0 + sidePx + p, dst.y, lw, dst.h}, textW, h, tc, ta, scale);
+    return;
+  }
+  // The picture above, the label beneath in small type.
+  const double strip = std::clamp(h * 0.26, 12.0, 34.0);
+  const float stripPx = static_cast<float>(strip) * s;
+  drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - stripPx - p}, it.alpha);
+  drawLabel(it.label, {dst.x + p, dst.y + dst.h - stripPx, dst.w - 2 * p, stripPx}, w - 2 * pad,
+            strip, tc, ta, scale);
+}
+
+void Painter::progressBar(const DrawItem& it, const SDL_FRect& dst, double scale) {
+  const float s = static_cast<float>(scale);
+  if (dst.w < 12 * s || dst.h < 8 * s) return;
+  const float h = std::clamp(dst.h * 0.05f, 3 * s, 8 * s);
+  const float inset = std::min(dst.w * 0.04f, 6 * s);
+  // On a screen-sized box, under its title strip (a banner may cover its foot).
+  const float y = isBig(it) ? dst.y + static_cast<float>(kTitleStrip) * s
+                            : dst.y + dst.h - h - std::min(dst.h * 0.04f, 4 * s);
+  const SDL_FRect track{dst.x + inset, y, dst.w - 2 * inset, h};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, byteOf(0.45f * it.alpha));
+  SDL_RenderFillRectF(r_, &track);
+  const SDL_FRect done{track.x, track.y, track.w * std::clamp(it.progress, 0.0f, 1.0f), h};
+  SDL_SetRenderDrawColor(r_, 0xff, 0xd1, 0x66, byteOf(it.alpha));
+  SDL_RenderFillRectF(r_, &done);
+}
+
+void Painter::findCoveredLabels(const std::vector<DrawItem>& items) {
+  const rt::Rect screen{0, 0, kLogicalW, kLogicalH};
+  auto onScreen = [&](const rt::Rect& r) {
+    return rt::Rect{std::max(r.l, screen.l), std::max(r.t, screen.t), std::min(r.r, screen.r),
+                    std::min(r.b, screen.b)};
+  };
+  labelCovered_.assign(items.size(), 0);
+  covers_.clear();
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const DrawItem& it = items[i];
+    if (!it.label.empty() && !covers_.empty()) {
+      rt::Rect area = it.rect;
+      if (isScreen(it) && it.kind == DrawItem::Kind::Box) area.b = area.t + kTitleStrip;
+      area = onScreen(area);
+      for (const rt::Rect& c : covers_)
+        if (area.l >= c.l && area.r <= c.r && area.t >= c.t && area.b <= c.b) {
+          labelCovered_[i] = 1;
+          break;
+        }
+    }
+    if (isBig(it) && it.fillAlpha() >= 0.5f) covers_.push_back(onScreen(it.rect));
+  }
 }
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, Log& log) {

@@ -1,7 +1,11 @@
 // Paints a draw list with an SDL renderer: each box as its art, when a file
-// for its class (and frame) exists, else as a rectangle in its colour with
-// its label; text fields with SDL2_ttf; everything through the letterbox,
-// clipped to the logical screen. Art is PNG, loaded with SDL2_image.
+// for its class (and frame) exists; else, when its look names a picture and
+// the emoji font is there, as a soft box with the picture and its label
+// beneath; else as a rectangle in its colour with its label. A playing clip's
+// placeholder shows its progress as a bar. Text fields with SDL2_ttf;
+// everything through the letterbox, clipped to the logical screen. Labels
+// that a later panel or overlay covers are not drawn. Art is PNG, loaded with
+// SDL2_image.
 #pragma once
 
 #include <cstdint>
@@ -11,22 +15,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "platform/desktop/assets.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/services.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform::desktop {
 
 class Painter {
  public:
-  // Looks for the art folder and a font at once; one line each when missing.
-  // SDL_ttf and SDL_image are started here when needed.
-  Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log);
+  // Looks for the art folder, a font and the emoji font at once; one line
+  // each when missing. SDL_ttf and SDL_image are started here when needed.
+  // `emojiFonts`: where the emoji font is looked for, in order.
+  Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log,
+          const std::vector<std::string>& emojiFonts = emojiFontCandidates());
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -38,6 +46,11 @@ class Painter {
   const std::string& fontPath() const { return fontPath_; }
   // Fonts looked for, in order.
   static const std::vector<std::string>& fontCandidates();
+  // Pictures are drawn (the emoji font was found and opened).
+  bool hasPictures() const { return emoji_ != nullptr; }
+  const std::string& emojiPath() const { return emojiPath_; }
+  // Colour emoji fonts looked for by default, in order.
+  static const std::vector<std::string>& emojiFontCandidates();
 
  private:
   struct ClassArt {
@@ -50,6 +63,17 @@ class Painter {
     int w = 0, h = 0;
     std::uint64_t used = 0;
   };
+  // A picture's glyph as the font draws it, and the sizes it was drawn at:
+  // each scaled once, so that painting it is a plain copy.
+  struct Glyph {
+    SDL_Surface* src = nullptr;  // null: the font cannot draw it
+    struct Sized {
+      int w = 0, h = 0;
+      SDL_Texture* tex = nullptr;
+      std::uint64_t used = 0;
+    };
+    std::vector<Sized> sizes;
+  };
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -60,6 +84,24 @@ class Painter {
   const Label* label(std::string_view text, double boxW, double boxH, std::uint32_t rgba,
                      double scale);
   void trimLabels();
+  // The picture's glyph, made once; null when it cannot be drawn (said once).
+  Glyph* glyph(std::string_view picture);
+  // A label centred in `area` (window pixels), sized for a box of
+  // logicalW x logicalH.
+  void drawLabel(std::string_view text, const SDL_FRect& area, double logicalW, double logicalH,
+                 std::uint32_t rgba, float alpha, double scale);
+  // The glyph as large as fits `area`, keeping its shape, centred.
+  void drawGlyph(Glyph& g, const SDL_FRect& area, float alpha);
+  SDL_Texture* sized(Glyph& g, int w, int h);
+  void fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha);
+  // A filled rectangle with rounded corners.
+  void roundedFill(const SDL_FRect& dst, std::uint32_t rgba, float alpha, float radius);
+  void pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
+                  double scale);
+  void progressBar(const DrawItem& it, const SDL_FRect& dst, double scale);
+  // Marks the items whose label a later big box covers with at least half
+  // of its opacity.
+  void findCoveredLabels(const std::vector<DrawItem>& items);
   // A large see-through fill on a software renderer: blitting a texture of
   // the colour is several times cheaper there than blending a filled
   // rectangle pixel by pixel.
@@ -81,6 +123,12 @@ class Painter {
   bool startedImg_ = false;
   TTF_Font* font_ = nullptr;
   std::string fontPath_;
+  TTF_Font* emoji_ = nullptr;
+  std::string emojiPath_;
+  std::unordered_map<std::string, Glyph, Hash, std::equal_to<>> glyphs_;
+  std::vector<char> labelCovered_;
+  std::vector<SDL_FRect> spans_;  // reused by rounded fills
+  std::vector<rt::Rect> covers_;
   std::unordered_map<std::string, ClassArt, Hash, std::equal_to<>> art_;
   std::unordered_map<std::string, Label, Hash, std::equal_to<>> labels_;
   std::string key_;  // reused for label lookups

@@ -198,4 +198,33 @@ TEST_F(DrawList, FrameFollowsTheClip) {
   EXPECT_EQ(items[0].frame, 2);
 }
 
+// Pictures are carried; a clip that plays over more than two frames gives its
+// progress, anything else (stopped, one or two frames, decoration) none.
+TEST_F(DrawList, PicturesAndTheProgressOfPlayingClips) {
+  auto walk = trees_.clip("Walk", 10, 10, 10, 0xffffffff, "walk", "🚶");
+  auto still = trees_.clip("Still", 10, 10, 10, 0xffffffff, "still", {}, false);
+  auto one = trees_.clip("One", 1, 10, 10, 0xffffffff, "one");
+  auto two = trees_.clip("Two", 2, 10, 10, 0xffffffff, "two");
+  auto ripple = trees_.clip("Ripple", 10, 10, 10, 0xffffffff, "ripple");
+  ripple->touchable = false;
+  rt::Clip* w = walk.get();
+  for (auto& c : {walk, still, one, ripple}) Trees::put(*root_, c, 0, 0);
+  for (int i = 0; i < 4; ++i) engine_.tick();
+  Trees::put(*root_, two, 0, 0);  // on its first frame, playing
+  const auto items = build();
+  const DrawItem* walking = find(items, "Walk");
+  ASSERT_NE(walking, nullptr);
+  ASSERT_GT(w->frame(), 1);
+  EXPECT_FLOAT_EQ(walking->progress, static_cast<float>(w->frame()) / 10);
+  EXPECT_EQ(walking->picture, "🚶");
+  for (const char* cls : {"Still", "One", "Two", "Ripple"}) {
+    const DrawItem* it = find(items, cls);
+    ASSERT_NE(it, nullptr) << cls;
+    EXPECT_LT(it->progress, 0) << cls;
+    EXPECT_TRUE(it->picture.empty()) << cls;
+  }
+  w->stop();
+  EXPECT_LT(find(build(), "Walk")->progress, 0);
+}
+
 }  // namespace

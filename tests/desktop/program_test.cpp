@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/painter.h"
+
 extern char** environ;
 
 namespace {
@@ -157,6 +159,38 @@ TEST_F(Headless, ReachesTheHomeScreenAndItsScreenshotIsNotBlank) {
   EXPECT_LT(dark, total / 2);
   EXPECT_LT(top, total * 97 / 100);
   EXPECT_GE(colours.size(), 8u);
+}
+
+TEST_F(Headless, HomeScreenshotShowsThePicturesOfItsControls) {
+  bool font = false;
+  for (const std::string& p : platform::desktop::Painter::emojiFontCandidates())
+    font = font || fs::is_regular_file(p);
+  if (!font)
+    GTEST_SKIP() << "no colour emoji font (Debian's fonts-noto-color-emoji) on this machine: "
+                    "the home screen shows plain boxes, so no picture can be checked";
+  const std::string shot = (dir_ / "shot.png").string();
+  const Outcome r =
+      run({"--ticks", "260", "--scale", "1", "--screenshot", shot, "--data-dir", data()});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("pictures:"), std::string::npos) << r.out;
+
+  SDL_Surface* loaded = IMG_Load(shot.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  // The title (x 70..570, y 60..240) is a blue box with light text; the
+  // door drawn in it is the only thing there that is red-brown.
+  long door = 0;
+  for (int y = 60; y < 240 && y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 70; x < 570 && x < s->w; ++x) {
+      const std::uint8_t* p = row + x * 4;
+      if (p[0] > 120 && p[0] > p[2] + 60) ++door;
+    }
+  }
+  SDL_FreeSurface(s);
+  EXPECT_GT(door, 2000) << "no picture in the home screen's title";
 }
 
 TEST_F(Headless, UnknownFlagOrBadValueGivesUsageAndStatusTwo) {

@@ -21,6 +21,19 @@ class Trees {
     d.looks.push_back({1, 1, rt::Look{lx, ly, w, h, rgba, d.className, {}, hitOnly}});
     return std::make_shared<rt::Clip>(d);
   }
+  // A clip of `frames` frames drawing one w x h box with this label and
+  // picture on all of them; it plays unless `playing` is false.
+  std::shared_ptr<rt::Clip> clip(std::string cls, int frames, double w, double h,
+                                 std::uint32_t rgba, std::string label, std::string picture = {},
+                                 bool playing = true) {
+    rt::ClipDef& d = defs_.emplace_back();
+    d.className = std::move(cls);
+    d.frames = frames;
+    d.staysPut = !playing;
+    d.looks.push_back(
+        {1, frames, rt::Look{0, 0, w, h, rgba, std::move(label), std::move(picture), false}});
+    return std::make_shared<rt::Clip>(d);
+  }
   // A clip that draws nothing itself.
   std::shared_ptr<rt::Clip> holder(std::string cls = "Holder") {
     rt::ClipDef& d = defs_.emplace_back();
