@@ -146,14 +146,22 @@ TEST_P(Stage12DoorGate, OpensFromTheUnlockingsLastFrame) {
   if (ticks >= kUnlocked) {
     EXPECT_EQ(door(), 4);
     awaitClear();
+    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
     EXPECT_TRUE(d.flag("stc13"));
+    EXPECT_EQ(d.integer("fcat1"), 1);
     EXPECT_EQ(d.integer("fcat2"), 0);
+    EXPECT_EQ(d.frame("game.gover"), 1);
   } else {
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
     awaitFailure();
     EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
     EXPECT_FALSE(d.flag("stc13"));
+    EXPECT_EQ(d.integer("fcat1"), 0);
+    EXPECT_EQ(d.integer("fcat2"), 1);
+    EXPECT_EQ(d.frame("game.sc"), 1);
   }
+  expectEnded();
+  expectArrowsDead();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, Stage12DoorGate, ::testing::Values(kUnlocked - 1, kUnlocked),
