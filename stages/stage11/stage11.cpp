@@ -1,11 +1,132 @@
-// Stage 11: not written yet.
+// Stage 11: a fixed chain. The plank under the old man tips him into the
+// pond; pulled out, he sits beside an upturned bucket, which slides aside to
+// show the key; the key turns the door.
 #include "frame/declare.h"
+#include "frame/old_man.h"
+#include "shell/app.h"
+#include "shell/looks.h"
 #include "stages/stages.h"
 
 namespace stages {
 
-const frame::StageDecl& stage11() {
-  static const frame::StageDecl s{};  // stage 0: not registered
+using namespace frame;
+
+namespace {
+
+// The old man of this stage: the common old man whose frame 3 (in the pond)
+// also hides the arrows and sounds his fall, and whose frame 4 (pulled out)
+// holds the bucket with the key.
+const rt::ClipDef& ojiDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c = oldManDefOf("Stage11OjiProp", "Stage11DrowningAnim");
+    for (rt::LookSpan& s : c.looks) {
+      if (s.from == 3) s.look.label = "old man (in the pond)";
+      if (s.from == 4) s.look.label = "old man (pulled out)";
+    }
+    c.children.push_back(
+        shell::place("", 4, 4, -20, 300, 2, shell::catalog().maker("Stage11SlideProp")));
+    return c;
+  }();
+  return d;
+}
+
+class Stage11Oji : public OldMan {
+ public:
+  Stage11Oji() : OldMan(ojiDef()) {}
+
+ protected:
+  void onFrame(int f) override {
+    OldMan::onFrame(f);
+    static const Acts fallsIn = {arrowsOff(), sound("donSE")};
+    if (f == 3) run(fallsIn, Ctx::of(*this));
+  }
+};
+
+}  // namespace
+
+const StageDecl& stage11() {
+  static const StageDecl s{
+      .stage = 11,
+      .board =
+          {
+              .rgba = 0xd8e8e0ff,
+              .label = "stage 11",
+              .spec = {.flags = ""},
+              .parts =
+                  {
+                      {.name = "dBox", .cls = "DoorProp", .x = 240, .y = 240, .view = 1},
+                      {.cls = "Stage11TriggerProp", .x = 200, .y = 420, .view = 2},
+                      {.name = "ojiMc", .cls = "Stage11OjiProp", .x = 260, .y = 200, .view = 2},
+                      {.name = "mirvMc", .cls = "Stage11MirvMc", .x = 300, .y = 300, .view = 3},
+                  },
+              // The key turned in the key hole opens the door.
+              .clearIf = eq("dflag", 2),
+          },
+      .parts =
+          {
+              // The plank he stands on: one touch tips him into the pond.
+              {.cls = "Stage11TriggerProp",
+               .frames = 3,
+               .looks = {pic(1, 1, 240, 40, 0xa0784cff, "wobbly plank", "\U0001FAB5"),
+                         pic(2, 3, 240, 40, 0x7a5a38ff, "plank (tipped over)", "\U0001FAB5")},
+               .on = {{1, {listen({send("ojiMc", 3), go(2)})}}}},
+              // The hero on the far bank: the splash reaches him.
+              {.cls = "Stage11MirvMc",
+               .frames = 3,
+               .looks = {pic(1, 2, 120, 200, 0x4f86c6ff, "hero (watching)", "\U0001F9D2"),
+                         pic(3, 3, 120, 200, 0x3f76b6ff, "hero (splashed)", "\U0001F4A6")},
+               .staysPut = true},
+              // The old man in the pond: at its end he can be pulled out.
+              {.cls = "Stage11DrowningAnim",
+               .frames = 29,
+               .plays = true,
+               .looks = {pic(1, 28, kOldManW, kOldManH, 0x5d9cecff, "splash!", "\U0001F30A"),
+                         pic(29, 29, kOldManW, kOldManH, 0x4a89dcff, "old man (calling for help)",
+                             "\U0001F198")},
+               .kids = {{.name = "oboreMc", .cls = "Stage11OboreMc", .y = 190},
+                        {.name = "hMc", .cls = "Stage11DrowningHitMc"}},
+               .on = {{23, {sound("zabaSE")}},
+                      {29,
+                       {send("mirvMc", 3), arrowsOn(), listen({send("ojiMc", 4)}, "hMc"),
+                        sound("basyaSE")}}}},
+              {.cls = "Stage11OboreMc",
+               .looks = {pic(1, 1, kOldManW, 30, 0x8fc1f0ff, "ripples")},
+               .staysPut = true},
+              {.cls = "Stage11DrowningHitMc",
+               .looks = {hitPic(1, 0, kOldManW, kOldManH)},
+               .staysPut = true},
+              // The bucket beside him: touched, it slides aside and shows the key.
+              {.cls = "Stage11SlideProp",
+               .frames = 11,
+               .plays = true,
+               .looks = {pic(1, 1, 140, 100, 0x95a5a6ff, "bucket (upside down)", "\U0001FAA3"),
+                         Pic{.from = 2, .to = 10, .w = 140, .h = 100, .rgba = 0x95a5a6ff,
+                             .label = "bucket (sliding)", .picture = "\U0001FAA3", .x = 75},
+                         Pic{.from = 11, .w = 140, .h = 100, .rgba = 0xa5b5b6ff,
+                             .label = "bucket (moved aside)", .picture = "\U0001FAA3", .x = 150}},
+               .kids = {{.name = "hMc", .cls = "Stage11SlideHitMc"},
+                        {.cls = "Stage11Pickup", .x = 20, .y = 10, .from = 11}},
+               .on = {{1, {stopHere(), listen({arrowsOff(), sound("subeSE"), goPlay(2)}, "hMc")}},
+                      {11, {arrowsOn()}}}},
+              {.cls = "Stage11SlideHitMc", .looks = {hitPic(1, 0, 140, 100)}, .staysPut = true},
+              // The key under the bucket: one touch hands out item1mc.
+              {.cls = "Stage11Pickup",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 80, 0xe8c547ff, "key", "\U0001F511")},
+               .pickup = PickupSpec{.item = "item1mc", .picture = 1}},
+          },
+      .hints =
+          {
+              "Do not touch the old man by the pond. Touch the wobbly plank he stands on "
+              "instead.",
+              "When the splashing stops, touch the old man in the water to pull him out. Then "
+              "touch the bucket beside him: it slides aside.",
+              "Take the key that lay under the bucket, go back to the door in the first room, "
+              "drag the key onto its key hole, then touch the door.",
+          },
+      .hintClosesOnTouchEnd = true,
+      .classes = {{"Stage11OjiProp", [] { return rt::make<Stage11Oji>(); }}},
+  };
   return s;
 }
 

@@ -1,0 +1,323 @@
+// Stage 12 played as a person would: the duck from the hot spring to the old
+// man, his unlocking of the door and the door; the door touched a tick too
+// soon, and the duck handed out after the old man was touched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/board.h"
+#include "frame/hint.h"
+#include "frame/old_man.h"
+#include "frame/room.h"
+#include "stage12_road.h"
+#include "stage_play.h"
+#include "testing/game_driver.h"
+
+namespace {
+
+using drive::DriveError;
+
+// Ticks from the touch that starts an ending to its overlay or panel.
+constexpr int kEnding = 29;
+// Ticks from the duck's drop to the last frame of the old man's unlocking.
+constexpr int kUnlocked = 35;
+
+class Stage12 : public stageplay::StagePlay {
+ public:
+  void enter() {
+    d.toHome();
+    d.enterStage(12);
+  }
+  rt::Node* duck() { return d.findClass(&board(), "Stage12Pickup"); }
+  rt::Node* unlocking() { return d.findClass(&board(), "Stage12UnlockAnim"); }
+  static int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
+  int oji() { return d.frame("game.bg.ojiMc"); }
+  int door() { return d.frame("game.bg.dBox"); }
+  int onsen() { return d.frame("game.bg.onsenMc"); }
+  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
+
+  // The spring and the old man stand in view 2, the door in view 1.
+  void takeDuck() {
+    toView(2);
+    d.tap(duck(), "the rubber duck");
+    d.tap("game.itWin.closeBtn");
+  }
+  void giveDuck() {
+    takeDuck();
+    d.drag("game.item16mc", "game.bg.ojiMc");
+  }
+  void tapOji() {
+    toView(2);
+    d.tap("game.bg.ojiMc");
+  }
+  void tapDoor() {
+    toView(1);
+    d.tap("game.bg.dBox");
+  }
+  void expectFresh() {
+    expectFreshFrame();
+    EXPECT_FALSE(d.exists("game.item16mc"));
+    EXPECT_EQ(door(), 1);
+    EXPECT_EQ(oji(), 1);
+    EXPECT_TRUE(ojiArmed());
+    EXPECT_EQ(onsen(), 1);
+    EXPECT_EQ(frameOf(duck()), 1);
+    EXPECT_FALSE(board().aflag);
+  }
+  void expectArrowsDead() {
+    EXPECT_THROW(d.tap("game.leftBtn"), DriveError);
+    EXPECT_THROW(d.tap("game.rightBtn"), DriveError);
+  }
+};
+
+TEST_F(Stage12, RoadToTheClear) {
+  enter();
+  expectFresh();
+
+  toView(2);
+  d.tap(duck(), "the rubber duck");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item16mc"});
+  EXPECT_TRUE(board().itemflag);
+  EXPECT_EQ(d.frame("game.itWin"), 2);
+  EXPECT_EQ(d.frame("game.itWin.itMc"), 16);
+  EXPECT_EQ(frameOf(duck()), 2);
+  EXPECT_EQ(onsen(), 1);
+  d.tap("game.itWin.closeBtn");
+
+  d.drag("game.item16mc", "game.bg.ojiMc");
+  EXPECT_TRUE(d.trayNames().empty());
+  EXPECT_FALSE(d.exists("game.item16mc"));
+  EXPECT_EQ(oji(), 3);
+  EXPECT_FALSE(ojiArmed());
+  ASSERT_NE(unlocking(), nullptr);
+  d.tap("game.bg.ojiMc");
+  EXPECT_EQ(oji(), 3);
+
+  // The unlocking ends on the tick the door turns; the arrows stay with the
+  // player meanwhile.
+  d.tick(kUnlocked - 1);
+  EXPECT_EQ(frameOf(unlocking()), 35);
+  EXPECT_FALSE(board().aflag);
+  EXPECT_EQ(door(), 1);
+  EXPECT_EQ(count("keySE"), 0);
+  EXPECT_TRUE(d.visible("game.leftBtn"));
+  d.tick(1);
+  EXPECT_EQ(frameOf(unlocking()), 36);
+  EXPECT_TRUE(board().aflag);
+  EXPECT_EQ(door(), 2);
+  EXPECT_EQ(board().dflag, 2);
+  EXPECT_EQ(count("keySE"), 1);
+
+  tapDoor();
+  EXPECT_EQ(door(), 4);
+  EXPECT_EQ(count("doorSE"), 1);
+  expectEnded();
+  awaitClear();
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  EXPECT_TRUE(d.flag("stc13"));
+  EXPECT_EQ(d.integer("fcat1"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 0);
+  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectEnded();
+  expectArrowsDead();
+}
+
+TEST_F(Stage12, RoadHeaderReachesTheClear) {
+  enter();
+  road12(d);
+  EXPECT_EQ(d.frame("game.sc"), 2);
+  EXPECT_TRUE(d.flag("stc13"));
+}
+
+// The door's rule reads aflag, which only the unlocking's last frame sets:
+// one tick before it the door fails, on that tick it opens.
+class Stage12DoorGate : public Stage12, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Stage12DoorGate, OpensFromTheUnlockingsLastFrame) {
+  const int ticks = GetParam();
+  enter();
+  giveDuck();
+  d.tick(ticks);
+  tapDoor();
+  expectEnded();
+  if (ticks >= kUnlocked) {
+    EXPECT_EQ(door(), 4);
+    awaitClear();
+    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+    EXPECT_TRUE(d.flag("stc13"));
+    EXPECT_EQ(d.integer("fcat1"), 1);
+    EXPECT_EQ(d.integer("fcat2"), 0);
+    EXPECT_EQ(d.frame("game.gover"), 1);
+  } else {
+    EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
+    awaitFailure();
+    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+    EXPECT_FALSE(d.flag("stc13"));
+    EXPECT_EQ(d.integer("fcat1"), 0);
+    EXPECT_EQ(d.integer("fcat2"), 1);
+    EXPECT_EQ(d.frame("game.sc"), 1);
+  }
+  expectEnded();
+  expectArrowsDead();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, Stage12DoorGate, ::testing::Values(kUnlocked - 1, kUnlocked),
+                         [](const auto& info) { return "After" + std::to_string(info.param); });
+
+TEST_F(Stage12, DuckOffTheOldManComesBackAndAnyOverlapTakesIt) {
+  enter();
+  takeDuck();
+  d.dragTo("game.item16mc", 300, 150);
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item16mc"});
+  EXPECT_EQ(d.get("game.item16mc").x, 80);
+  EXPECT_EQ(d.get("game.item16mc").y, 980);
+  EXPECT_EQ(oji(), 1);
+  // Over his lower left corner only: the bounds of the whole clip count.
+  rt::Rect body = d.get("game.bg.ojiMc").screenBounds();
+  d.dragTo("game.item16mc", body.l - 40, body.b + 40);
+  EXPECT_TRUE(d.trayNames().empty());
+  EXPECT_EQ(oji(), 3);
+}
+
+TEST_F(Stage12, TheSpringDoesNothing) {
+  enter();
+  toView(2);
+  d.tap("game.bg.onsenMc.hMc");
+  d.tick(20);
+  EXPECT_EQ(onsen(), 1);
+  EXPECT_EQ(count("betyaSE"), 0);
+  EXPECT_EQ(frameOf(duck()), 1);
+}
+
+// Every failure of the stage's table, from the states a player can reach.
+struct FailureCase {
+  const char* name;
+  std::function<void(Stage12&)> before;
+  bool byOji;  // the old man is touched, else the door
+  int ojiAfter;
+};
+
+class Stage12Failures : public Stage12, public ::testing::WithParamInterface<int> {
+ public:
+  static std::vector<FailureCase> cases() {
+    auto none = [](Stage12&) {};
+    auto inTray = [](Stage12& t) { t.takeDuck(); };
+    return {
+        {"OldManAtOnce", none, true, 2},
+        {"OldManDuckInTray", inTray, true, 2},
+        {"DoorAtOnce", none, false, 1},
+        {"DoorDuckInTray", inTray, false, 1},
+        {"DoorWhileUnlocking", [](Stage12& t) { t.giveDuck(); t.d.tick(10); }, false, 3},
+    };
+  }
+};
+
+TEST_P(Stage12Failures, EndInFailurePictureOne) {
+  const FailureCase c = cases()[static_cast<std::size_t>(GetParam())];
+  enter();
+  c.before(*this);
+  if (c.byOji) {
+    tapOji();
+  } else {
+    tapDoor();
+    EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
+  }
+  expectEnded();
+  d.tick(kEnding - 1);
+  EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
+  d.tick(1);
+  ASSERT_TRUE(overlayShown());
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 1);
+  EXPECT_EQ(d.integer("fcat1"), 0);
+  EXPECT_FALSE(d.flag("stc13"));
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  EXPECT_EQ(oji(), c.ojiAfter);
+  expectEnded();
+  expectArrowsDead();
+  // Whatever the unlocking still does, the attempt stays failed.
+  d.tick(kUnlocked);
+  EXPECT_NE(door(), 4);
+  EXPECT_EQ(d.frame("game.gover"), 2);
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  EXPECT_FALSE(d.flag("stc13"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stage12Failures, ::testing::Range(0, 5), [](const auto& info) {
+  return std::string(Stage12Failures::cases()[static_cast<std::size_t>(info.param)].name);
+});
+
+// The old man touched first; the duck, still in the spring, is then taken and
+// dropped on him before his failure has shown. The drop takes the duck but
+// cannot move him off the frame of his failure, which ends the attempt.
+class Stage12DuckAfterTheOldMan : public Stage12, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Stage12DuckAfterTheOldMan, StillEndsOnHisFailure) {
+  enter();
+  tapOji();
+  ASSERT_EQ(oji(), 2);
+  d.tick(GetParam());
+  d.tap(duck(), "the rubber duck");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item16mc"});
+  d.tap("game.itWin.closeBtn");
+  d.drag("game.item16mc", "game.bg.ojiMc");
+  EXPECT_EQ(oji(), 2);
+  EXPECT_EQ(unlocking(), nullptr);
+  EXPECT_TRUE(d.trayNames().empty());
+  EXPECT_FALSE(d.exists("game.item16mc"));
+  awaitFailure();
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.integer("fcat2"), 1);
+  EXPECT_FALSE(d.flag("stc13"));
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  d.tick(kUnlocked);
+  EXPECT_FALSE(board().aflag);
+  EXPECT_EQ(door(), 1);
+  expectEnded();
+  expectArrowsDead();
+  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  d.tap("game.gover.gmc.beBtn");
+  EXPECT_EQ(d.rootLabel(), "select");
+}
+
+// The drag itself takes five ticks: the latest start that still drops the duck
+// before his failure shows.
+INSTANTIATE_TEST_SUITE_P(Ticks, Stage12DuckAfterTheOldMan, ::testing::Values(0, 12, kEnding - 6),
+                         [](const auto& info) { return "After" + std::to_string(info.param); });
+
+TEST_F(Stage12, RestartFromTheMenuWhileHeUnlocks) {
+  enter();
+  giveDuck();
+  d.tick(20);
+  d.tap("game.meBtn");
+  d.tap("me.reBtn");
+  d.awaitPlay();
+  expectFresh();
+  d.tick(kUnlocked + 5);
+  EXPECT_EQ(door(), 1);
+  EXPECT_FALSE(board().aflag);
+}
+
+TEST_F(Stage12, HintsShowTheirTwoStepsInOrder) {
+  enter();
+  const char* words[] = {"duck", "door"};
+  for (int step = 1; step <= 3; ++step) {
+    d.tap("game.meBtn");
+    d.tick();
+    d.tap("me.hintBtn");
+    ASSERT_TRUE(d.videoCompleted());
+    ASSERT_EQ(d.frame("hint"), 2);
+    const int shown = std::min(step, 2);
+    EXPECT_EQ(d.frame("hint.bun"), shown);
+    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(12, shown));
+    EXPECT_NE(d.text("hint.bun.txt").find(words[shown - 1]), std::string::npos);
+    d.tap("hint.closeBtn");
+    EXPECT_EQ(d.frame("hint"), 1);
+  }
+  EXPECT_EQ(d.integer("st12hint"), 1);
+}
+
+}  // namespace
