@@ -267,7 +267,9 @@ TEST_P(Stage10Failures, EndInTheirFailurePicture) {
   EXPECT_NE(door(), 4);
   EXPECT_EQ(oji(), c.ojiAfter);
   EXPECT_EQ(ojiArmed(), c.ojiArmed);
-  if (c.picture == 3) EXPECT_EQ(frameOf(cat()), 31);
+  if (c.picture == 3) {
+    EXPECT_EQ(frameOf(cat()), 31);
+  }
   expectEnded();
 }
 
@@ -353,6 +355,9 @@ TEST_F(Stage10, CatTouchedWhileTheDoorOpens) {
   d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
   d.tap("game.sc.nextBtn");
   EXPECT_EQ(d.rootLabel(), "select");
+  d.tick();
+  EXPECT_EQ(d.musicPlaying(), std::vector<std::string>{"bgm.mp3"})
+      << "the music the cat's overlay paused plays again";
 }
 
 // The cat touched while the door's failure runs: the second failure's picture
