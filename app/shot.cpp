@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     StderrLog log;
-    pd::AssetPaths paths;
+    pd::AssetPaths paths = pd::AssetPaths::find(pd::AssetPaths::programDir(), TAPDOOR_SOURCE_DIR);
     pd::MissingFiles missing{log};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
