@@ -1,10 +1,12 @@
 #include "frame/declare.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <stdexcept>
 
 #include "frame/hint.h"
+#include "frame/old_man.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 
@@ -48,7 +50,30 @@ void addKids(rt::ClipDef& d, const std::vector<Kid>& kids, bool onBoard) {
   }
 }
 
+bool standsOn(const Kid& k, int f, int frames) {
+  if (k.from == 0 && k.to == 0) return f <= frames;
+  return f >= k.from && f <= lastOf(k.from, k.to);
+}
+
 rt::ClipDef partDef(const PartDecl& p) {
+  if (p.oldMan) {
+    const int frames = p.frames > 1 ? p.frames : 4;
+    rt::ClipDef d = oldManDefOf(p.cls, {}, frames);
+    std::vector<rt::LookSpan> own;
+    for (const Pic& l : p.looks) own.push_back(spanOf(l));
+    d.looks.insert(d.looks.begin(), own.begin(), own.end());  // the first span holding a frame wins
+    for (const Kid& k : p.kids)
+      if (standsOn(k, 2, frames))
+        std::erase_if(d.children, [](const rt::Placement& c) { return c.from == 2 && c.to == 2; });
+    int layer = 1;
+    for (const rt::Placement& c : d.children) layer = std::max(layer, c.layer);
+    for (const Kid& k : p.kids) {
+      rt::Placement pl = placementOf(k, frames, false);
+      pl.layer = ++layer;
+      d.children.push_back(std::move(pl));
+    }
+    return d;
+  }
   rt::ClipDef d;
   d.className = p.cls;
   d.frames = p.frames;
@@ -81,6 +106,20 @@ class DeclaredEnding : public EndingAnim {
     if (f == 1) EndingAnim::onFrame(f);
     runSteps(*this, decl_->on, f);
     if (f != 1 && !removed()) EndingAnim::onFrame(f);
+  }
+
+ private:
+  const PartDecl* decl_;
+};
+
+class DeclaredOldMan : public OldMan {
+ public:
+  DeclaredOldMan(const rt::ClipDef& def, const PartDecl& decl) : OldMan(def), decl_(&decl) {}
+
+ protected:
+  void onFrame(int f) override {
+    OldMan::onFrame(f);
+    runSteps(*this, decl_->on, f);
   }
 
  private:
@@ -156,13 +195,14 @@ shell::Catalog::Factory factoryOf(const PartEntry& e) {
   const rt::ClipDef* def = &e.def;
   if (d->pickup) return [d, def] { return rt::make<DeclaredPickup>(*def, *d); };
   if (d->ends) return [d, def] { return rt::make<DeclaredEnding>(*def, *d); };
+  if (d->oldMan) return [d, def] { return rt::make<DeclaredOldMan>(*def, *d); };
   return [d, def] { return rt::make<DeclaredPart>(*def, *d); };
 }
 
 void addPart(shell::Catalog& c, const PartDecl& p) {
   if (p.cls.empty()) throw std::invalid_argument("a declared part needs a class name");
-  if (p.pickup && p.ends)
-    throw std::invalid_argument(p.cls + ": a part is a pickup or an ending, not both");
+  if (int(bool(p.pickup)) + int(bool(p.ends)) + int(p.oldMan) > 1)
+    throw std::invalid_argument(p.cls + ": a part is one of a pickup, an ending or an old man");
   Registry& r = registry();
   r.parts.push_back(PartEntry{p, partDef(p)});
   PartEntry& e = r.parts.back();

@@ -72,6 +72,12 @@ struct PartDecl {
   int picture = 0;
   // Holds nothing but children and never plays by itself.
   bool staysPut = false;
+  // An old man: the frame's trap (armed on frame 1, the attempt ends on a
+  // touch and frame 2 holds his failure, frame 3 disarms him) with this
+  // declaration's frame steps. Looks given here win over his own frame by
+  // frame; children given here are added, and one standing on frame 2 takes
+  // the place of his own failure clip. Frames: 4 unless given.
+  bool oldMan = false;
 };
 
 // A handler of the board's own, registered when the attempt starts and

@@ -13,23 +13,6 @@ using namespace frame;
 
 namespace {
 
-// The old man of this stage: the common old man with a hit area `hMc` that the
-// rice balls are dropped on. The hit area stands on every frame but the one
-// holding his failure, so a rice ball handed out after he was touched cannot
-// reach him; and that failure is a clip of this stage's own.
-const rt::ClipDef& ojiDef() {
-  static const rt::ClipDef d = [] {
-    rt::ClipDef c = oldManDefOf("Stage10OjiProp");
-    const shell::Catalog& cat = shell::catalog();
-    for (rt::Placement& p : c.children)
-      if (p.from == 2 && p.to == 2) p.make = cat.maker("Stage10OjiFailAnim");
-    c.children.push_back(shell::place("hMc", 1, 1, 20, 60, 2, cat.maker("Stage10OjiHitMc")));
-    c.children.push_back(shell::place("hMc", 3, 4, 20, 60, 2, cat.maker("Stage10OjiHitMc")));
-    return c;
-  }();
-  return d;
-}
-
 // A lunch box: touched once it opens, touched again it hands out a rice ball.
 PartDecl lunchBox(std::string cls, std::uint32_t rgba, const std::string& colour) {
   return {.cls = std::move(cls),
@@ -65,6 +48,15 @@ const StageDecl& stage10() {
           },
       .parts =
           {
+              // The old man with a hit area `hMc` that the rice balls are dropped
+              // on. The hit area stands on every frame but the one holding his
+              // failure, so a rice ball handed out after he was touched cannot
+              // reach him; and that failure is a clip of this stage's own.
+              {.cls = "Stage10OjiProp",
+               .kids = {{.name = "hMc", .cls = "Stage10OjiHitMc", .x = 20, .y = 60, .from = 1},
+                        {.name = "hMc", .cls = "Stage10OjiHitMc", .x = 20, .y = 60, .from = 3, .to = 4},
+                        {.cls = "Stage10OjiFailAnim", .from = 2}},
+               .oldMan = true},
               {.cls = "Stage10OjiHitMc", .looks = {hitPic(1, 0, 80, 110)}, .staysPut = true},
               {.cls = "Stage10OjiFailAnim",
                .frames = 30,
@@ -114,7 +106,6 @@ const StageDecl& stage10() {
               "Only once the old man has eaten both rice balls, go to the last room and touch "
               "the door. Leave everything else there alone.",
           },
-      .classes = {{"Stage10OjiProp", [] { return rt::make<OldMan>(ojiDef()); }}},
   };
   return s;
 }

@@ -3,46 +3,11 @@
 // show the key; the key turns the door.
 #include "frame/declare.h"
 #include "frame/old_man.h"
-#include "shell/app.h"
-#include "shell/looks.h"
 #include "stages/stages.h"
 
 namespace stages {
 
 using namespace frame;
-
-namespace {
-
-// The old man of this stage: the common old man whose frame 3 (in the pond)
-// also hides the arrows and sounds his fall, and whose frame 4 (pulled out)
-// holds the bucket with the key.
-const rt::ClipDef& ojiDef() {
-  static const rt::ClipDef d = [] {
-    rt::ClipDef c = oldManDefOf("Stage11OjiProp", "Stage11DrowningAnim");
-    for (rt::LookSpan& s : c.looks) {
-      if (s.from == 3) s.look.label = "old man (in the pond)";
-      if (s.from == 4) s.look.label = "old man (pulled out)";
-    }
-    c.children.push_back(
-        shell::place("", 4, 4, -20, 300, 2, shell::catalog().maker("Stage11SlideProp")));
-    return c;
-  }();
-  return d;
-}
-
-class Stage11Oji : public OldMan {
- public:
-  Stage11Oji() : OldMan(ojiDef()) {}
-
- protected:
-  void onFrame(int f) override {
-    OldMan::onFrame(f);
-    static const Acts fallsIn = {arrowsOff(), sound("donSE")};
-    if (f == 3) run(fallsIn, Ctx::of(*this));
-  }
-};
-
-}  // namespace
 
 const StageDecl& stage11() {
   static const StageDecl s{
@@ -64,6 +29,18 @@ const StageDecl& stage11() {
           },
       .parts =
           {
+              // The old man of this stage: his frame 3 (in the pond) also hides
+              // the arrows and sounds his fall, and his frame 4 (pulled out)
+              // holds the bucket with the key.
+              {.cls = "Stage11OjiProp",
+               .looks = {pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the pond)",
+                             "\U0001F474"),
+                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (pulled out)",
+                             "\U0001F474")},
+               .kids = {{.cls = "Stage11DrowningAnim", .from = 3},
+                        {.cls = "Stage11SlideProp", .x = -20, .y = 300, .from = 4}},
+               .on = {{3, {arrowsOff(), sound("donSE")}}},
+               .oldMan = true},
               // The plank he stands on: one touch tips him into the pond.
               {.cls = "Stage11TriggerProp",
                .frames = 3,
@@ -125,7 +102,6 @@ const StageDecl& stage11() {
               "drag the key onto its key hole, then touch the door.",
           },
       .hintClosesOnTouchEnd = true,
-      .classes = {{"Stage11OjiProp", [] { return rt::make<Stage11Oji>(); }}},
   };
   return s;
 }

@@ -48,6 +48,11 @@ const StageDecl& stage12() {
                .frames = 2,
                .looks = {pic(1, 1, 110, 70, 0xf7dc6fff, "rubber duck", "\U0001F986")},
                .pickup = PickupSpec{.item = "item16mc", .picture = 16}},
+              // The old man of three frames: his frame 3 holds the unlocking.
+              {.cls = "Stage12OjiProp",
+               .frames = 3,
+               .kids = {{.cls = "Stage12UnlockAnim", .from = 3}},
+               .oldMan = true},
               // On the old man's frame 3: he unlocks the door.
               {.cls = "Stage12UnlockAnim",
                .frames = 36,
@@ -72,12 +77,6 @@ const StageDecl& stage12() {
               "The old man unlocks the door once he has the duck. Wait until you hear the key "
               "turn, then go to the door and touch it.",
           },
-      .classes = {{"Stage12OjiProp",
-                   [] {
-                     static const rt::ClipDef d =
-                         oldManDefOf("Stage12OjiProp", "Stage12UnlockAnim", 3);
-                     return rt::make<OldMan>(d);
-                   }}},
   };
   return s;
 }
