@@ -340,6 +340,23 @@ TEST_F(Stage13, RestartFromTheMenuWhileTheSceneChanges) {
   EXPECT_EQ(tenkan(), 1);
 }
 
+// No part of the stage can start a transition in the garden; one started there
+// all the same plays out and leaves the last scene standing as it was.
+TEST_F(Stage13, TransitionInTheLastSceneLeavesItStanding) {
+  enter();
+  toScene(6);
+  d.tickUntil([&] { return tenkan() == 1; }, 100);
+  dynamic_cast<rt::Clip&>(d.get("game.tenkanMc")).jumpPlay(2);
+  d.tick(40);
+  EXPECT_EQ(scene(), 6);
+  EXPECT_EQ(tenkan(), 1);
+  EXPECT_EQ(trap(), 1);
+  EXPECT_EQ(d.frame("game.bg.goalMc"), 1);
+  gate();
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc14"));
+}
+
 // Every part of every scene stands inside one view, above the tray row and
 // clear of the arrows, the menu button and the transition's banner.
 TEST_F(Stage13, EveryPartOfEverySceneStandsClearOfTheControls) {
