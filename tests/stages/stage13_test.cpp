@@ -250,7 +250,9 @@ TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
   expectEnded();
   // Whatever still runs, the overlay stays and nothing clears.
   d.tick(200);
-  if (c.afterBlueDoor >= 0) EXPECT_EQ(scene(), 6) << "the walk went on meanwhile";
+  if (c.afterBlueDoor >= 0) {
+    EXPECT_EQ(scene(), 6) << "the walk went on meanwhile";
+  }
   EXPECT_EQ(d.frame("game.gover"), 2);
   EXPECT_EQ(trap(), 2);
   EXPECT_EQ(d.frame("game.sc"), 1);
@@ -366,7 +368,9 @@ TEST_F(Stage13, EveryPartOfEverySceneStandsClearOfTheControls) {
     toScene(s);
     // The banner shows while the scene comes in (not in scene 1).
     rt::Rect banner = d.get("game.tenkanMc").screenBounds();
-    if (s > 1) EXPECT_FALSE(banner.empty());
+    if (s > 1) {
+      EXPECT_FALSE(banner.empty());
+    }
     frame::Board& b = board();
     for (rt::Node* n : b.children()) {
       SCOPED_TRACE(n->name.empty() ? std::string(n->className()) : n->name);

@@ -332,10 +332,11 @@ TEST_P(Stage14Failures, EndOnFailurePictureOne) {
   if (c.cupboard) tapCupboard(); else tapDoor();
   expectEnded();
   EXPECT_EQ(count("haSE") - ha, c.cupboard ? 1 : 0);
-  if (c.cupboard)
+  if (c.cupboard) {
     EXPECT_EQ(frameOf(cupboard()), 2);
-  else
+  } else {
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
+  }
   d.tick(kEnding - 1);
   EXPECT_FALSE(overlayShown());
   d.tick(1);
