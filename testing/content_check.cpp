@@ -20,6 +20,7 @@ struct Found {
   std::string cls;
   rt::Rect rect;     // what its own looks draw, on any frame
   rt::NodePtr node;
+  int parent = -1;   // index of its holder in the walk, -1 on the board
 };
 
 struct Walk {
@@ -31,7 +32,8 @@ struct Walk {
     problems.push_back(where + ": '" + path + "': " + what);
   }
 
-  void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth) {
+  void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth,
+            int parent = -1) {
     std::map<std::string, int> unnamed;  // a second unnamed part of a class is "[Class#2]"
     for (const rt::Placement& p : def.children) {
       if (!p.make) continue;
@@ -49,13 +51,14 @@ struct Walk {
         problem(path, "the class does not resolve (" + (l ? l->label : std::string("?")) + ")");
         continue;
       }
-      Found f{path, cls, {}, n};
+      Found f{path, cls, {}, n, parent};
       auto* clip = dynamic_cast<rt::Clip*>(n.get());
       if (clip)
         for (const rt::LookSpan& s : clip->def().looks)
           if (!s.look.empty()) f.rect = f.rect.united(s.look.rect().moved(ox + p.x, oy + p.y));
       found.push_back(f);
-      if (clip && depth < 8) walk(clip->def(), path, ox + p.x, oy + p.y, depth + 1);
+      const int self = static_cast<int>(found.size()) - 1;
+      if (clip && depth < 8) walk(clip->def(), path, ox + p.x, oy + p.y, depth + 1, self);
     }
   }
 
@@ -65,11 +68,25 @@ struct Walk {
     return nullptr;
   }
 
-  // What a part and everything below it draws.
-  rt::Rect rectOf(const std::string& path) const {
+  // Every instance standing at the path (a name may stand on several frames).
+  std::vector<int> all(const std::string& path) const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < found.size(); ++i)
+      if (found[i].path == path) out.push_back(static_cast<int>(i));
+    return out;
+  }
+
+  bool below(int j, int i) const {
+    for (int k = j; k >= 0; k = found[static_cast<std::size_t>(k)].parent)
+      if (k == i) return true;
+    return false;
+  }
+
+  // What one instance and everything below it draws.
+  rt::Rect rectOf(int i) const {
     rt::Rect r;
-    for (const Found& f : found)
-      if (f.path == path || f.path.starts_with(path + ".")) r = r.united(f.rect);
+    for (std::size_t j = 0; j < found.size(); ++j)
+      if (below(static_cast<int>(j), i)) r = r.united(found[j].rect);
     return r;
   }
 };
@@ -200,23 +217,26 @@ std::vector<std::string> checkStage(const frame::StageDecl& s) {
   std::set<std::string> checked;
   for (const auto& [p, why] : touched) {
     if (!checked.insert(p).second) continue;
-    const Found* f = w.at(p);
-    if (!f) {
+    const std::vector<int> instances = w.all(p);
+    if (instances.empty()) {
       w.problem(p, why + ", does not resolve on the board");
       continue;
     }
-    const rt::Rect r = w.rectOf(p);
-    if (r.empty()) {
-      w.problem(p, why + ", draws nothing a person could touch");
-    } else if (viewShowing(r) == 0) {
-      w.problem(p, why + ", no view shows it whole, clear of the tray row, the arrows and the "
-                         "menu button");
+    for (int i : instances) {
+      const Found& f = w.found[static_cast<std::size_t>(i)];
+      const rt::Rect r = w.rectOf(i);
+      if (r.empty()) {
+        w.problem(p, why + ", draws nothing a person could touch");
+      } else if (viewShowing(r) == 0) {
+        w.problem(p, why + ", no view shows it whole, clear of the tray row, the arrows and the "
+                           "menu button");
+      }
+      const std::string label = labelOf(*f.node);
+      if (label.empty()) continue;
+      auto [it, fresh] = labels.emplace(label, f.cls);
+      if (!fresh && it->second != f.cls)
+        w.problem(p, "carries the label \"" + label + "\" of another part (" + it->second + ")");
     }
-    const std::string label = labelOf(*f->node);
-    if (label.empty()) continue;
-    auto [it, fresh] = labels.emplace(label, f->cls);
-    if (!fresh && it->second != f->cls)
-      w.problem(p, "carries the label \"" + label + "\" of another part (" + it->second + ")");
   }
   return w.problems;
 }
