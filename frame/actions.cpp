@@ -17,6 +17,7 @@ Ctx Ctx::of(rt::Clip& part) {
   if (!c.board) c.board = part.nearest<Board>();
   c.room = dynamic_cast<Room*>(&part);
   if (!c.room) c.room = part.nearest<Room>();
+  if (!c.board && c.room) c.board = c.room->bg();
   return c;
 }
 
@@ -129,6 +130,14 @@ Act sendPlay(std::string path, int f) {
 }
 Act sendStep(std::string path) { return withFrame(Act::Kind::Send, std::move(path), 0, false); }
 Act holderTo(int f) { return withFrame(Act::Kind::Holder, {}, f, false); }
+Act roomSend(std::string path, int f) {
+  return withFrame(Act::Kind::RoomSend, std::move(path), f, false);
+}
+Act roomPlay(std::string path, int f) {
+  return withFrame(Act::Kind::RoomSend, std::move(path), f, true);
+}
+Act stepBoard() { return roomSend("bg", 0); }
+Act emptyTray() { return make(Act::Kind::EmptyTray); }
 Act boardToView(int v) { return named(Act::Kind::BoardView, {}, v); }
 Act set(std::string m, int v) { return named(Act::Kind::Set, std::move(m), v); }
 Act unset(std::string m) { return named(Act::Kind::Set, std::move(m), 0); }
@@ -216,6 +225,12 @@ void runOne(const Act& a, const Ctx& c) {
     case K::Send: moveClip(boardPart(c, a.path), a.frame, a.play); break;
     case K::Holder:
       if (c.self) moveClip(dynamic_cast<rt::Clip*>(c.self->holder()), a.frame, a.play);
+      break;
+    case K::RoomSend:
+      if (c.room) moveClip(dynamic_cast<rt::Clip*>(c.room->path(a.path)), a.frame, a.play);
+      break;
+    case K::EmptyTray:
+      if (c.room) c.room->itReset();
       break;
     case K::BoardView:
       if (c.board && a.value >= 1 && a.value <= 3) c.board->x = kViewX[a.value - 1];

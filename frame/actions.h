@@ -22,8 +22,8 @@ struct Ctx {
   rt::Clip* self = nullptr;
   Board* board = nullptr;
   Room* room = nullptr;
-  // A step list for a part: its board (itself, when the part is a board) and
-  // its room.
+  // A step list for a part: its board (itself, when the part is a board; the
+  // room's board for a part of the room) and its room.
   static Ctx of(rt::Clip& part);
 };
 
@@ -69,6 +69,8 @@ struct Act {
     Step,        // this part one frame on (stop)
     Send,        // the board part `path` to `frame`; frame 0: one frame on
     Holder,      // this part's holder to `frame` (stop)
+    RoomSend,    // the room's part `path` to `frame` (stop, or play with `play`)
+    EmptyTray,   // every item still in the tray is used up (the room's itReset)
     BoardView,   // the board to view `value`'s position; the view number stays
     Set,         // board member `name` = `value`
     Add,         // board member `name` += `value`
@@ -111,6 +113,12 @@ Act sendPlay(std::string path, int f);
 Act sendStep(std::string path);
 // This part's holder (a part without an instance name of its own).
 Act holderTo(int f);
+// A part of the room by path ("tenkanMc"); the board itself is "bg".
+Act roomSend(std::string path, int f);
+Act roomPlay(std::string path, int f);
+// The board one frame on (a board of scenes).
+Act stepBoard();
+Act emptyTray();
 // The board moved to the position of view 1..3 without changing the view
 // number: the arrows shown afterwards still follow the view number.
 Act boardToView(int v);

@@ -25,31 +25,6 @@ namespace {
 
 constexpr const char* kDoor = "\U0001F6AA";
 
-// The room's transition clip plays from its frame 2.
-Act startTransition() {
-  return hook([](const Ctx& c) {
-    if (!c.room) return;
-    if (auto* t = c.room->childAs<rt::Clip>("tenkanMc")) t->jumpPlay(2);
-  });
-}
-
-// The room's board steps to its next scene (nothing on the last one).
-Act nextScene() {
-  return hook([](const Ctx& c) {
-    if (!c.room) return;
-    if (Board* b = c.room->bg()) b->step();
-  });
-}
-
-// The transition: waits on frame 1, plays frames 2 to 30 without a stop,
-// steps the board at frame 16 and wraps to frame 1, whose stop ends it.
-std::map<int, Acts> transitionSteps() {
-  std::map<int, Acts> on;
-  for (int f = 2; f <= 30; ++f) on[f] = {playOn()};
-  on[16] = {nextScene(), playOn()};
-  return on;
-}
-
 // Clear of the menu button and of every part of the scenes.
 Pic banner() {
   Pic p = pic(2, 30, 400, 70, 0x2d3a4acc, "on to the next scene", "\U0001F3AC");
@@ -115,7 +90,7 @@ const StageDecl& stage13() {
                .frames = 30,
                .plays = true,
                .looks = {pic(1, 30, 160, 40, 0xb9d0efff, "walking through...", "\U0001F463")},
-               .on = {{30, {startTransition(), send("nextMc", 1)}}}},
+               .on = {{30, {roomPlay("tenkanMc", 2), send("nextMc", 1)}}}},
               // The rides: parts without code holding the scene animation.
               {.cls = "Stage13LiftMc",
                .looks = {pic(1, 1, 300, 380, 0xa7a7b8ff, "lift", "\U0001F6D7")},
@@ -130,7 +105,7 @@ const StageDecl& stage13() {
                .frames = 30,
                .plays = true,
                .looks = {pic(1, 30, 160, 40, 0xf1e3a6ff, "on the way...", "\u23F3")},
-               .on = {{30, {startTransition()}}}},
+               .on = {{30, {roomPlay("tenkanMc", 2)}}}},
               // The red door.
               {.cls = "Stage13TrapProp",
                .frames = 2,
@@ -173,10 +148,13 @@ const StageDecl& stage13() {
                .staysPut = true},
               // The room's transition: a banner across the top while the scene
               // changes.
+              // It waits on frame 1, plays frames 2 to 30, steps the board at
+              // frame 16 and wraps to frame 1, whose stop ends it.
               {.cls = "Stage13TransitionAnim",
                .frames = 30,
+               .plays = true,
                .looks = {banner()},
-               .on = transitionSteps()},
+               .on = {{1, {stopHere()}}, {16, {stepBoard()}}, {30, {playOn()}}}},
           },
       .hints =
           {

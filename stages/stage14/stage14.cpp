@@ -16,13 +16,6 @@ constexpr const char* kGift = "\U0001F381";
 constexpr const char* kOldMan = "\U0001F474";
 constexpr const char* kGirl = "\U0001F467";
 
-// Every item still in the tray is used up.
-Act emptyTray() {
-  return hook([](const Ctx& c) {
-    if (c.room) c.room->itReset();
-  });
-}
-
 // A present handed out at the end of a gift: the first to end gives its
 // decoy, the second takes the decoy back and gives the flower.
 Acts present(const char* decoy, int picture) {
