@@ -100,6 +100,9 @@ class Stage8 : public stageplay::StagePlay {
 
 TEST_F(Stage8, RoadToTheClear) {
   enter();
+  auto& doorClip = dynamic_cast<rt::Clip&>(d.get("game.bg.dBox"));
+  EXPECT_EQ(doorClip.className(), "Stage8DoorProp");
+  EXPECT_EQ(doorClip.totalFrames(), 4);
   EXPECT_EQ(board().dflag, 3);
   EXPECT_EQ(door(), 3);
   EXPECT_FALSE(board().aflag || board().bflag || board().cflag || board().itemflag);
