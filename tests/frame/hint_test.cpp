@@ -145,6 +145,10 @@ TEST_F(Hint, OpenPanelCoversTheStage) {
 }
 
 TEST(HintTexts, RegisteredTextsShowAndBadCountsAreRefused) {
+  // The game registers its stages' own texts first; the texts given here
+  // replace them.
+  GameDriver d;
+  d.toHome();
   std::vector<std::string> before;
   for (int s = 1; s <= 3; ++s) before.push_back(frame::hintText(9, s));
   frame::addHintTexts(9, {"look under the rug", "the key fits the door", "touch the door"});
@@ -155,8 +159,6 @@ TEST(HintTexts, RegisteredTextsShowAndBadCountsAreRefused) {
   EXPECT_THROW(frame::addHintTexts(0, {"a"}), std::invalid_argument);
   EXPECT_EQ(frame::hintText(9, 1), "look under the rug");  // a refused call loses nothing
 
-  GameDriver d;
-  d.toHome();
   d.root().jumpStop("st9");
   shell::app(d.root()).hint()->jumpStop(2);
   EXPECT_EQ(d.text("hint.bun.txt"), "look under the rug");
