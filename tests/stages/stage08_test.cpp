@@ -306,13 +306,21 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
   d.tick(kSettle);
 
   EXPECT_EQ(d.frame("game.gover"), row.failure ? 2 : 1);
-  if (row.failure) EXPECT_EQ(d.frame("game.gover.gmc.gimg"), row.failure);
+  if (row.failure) {
+    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), row.failure);
+  }
   EXPECT_EQ(d.frame("game.sc"), row.cleared ? 2 : 1);
-  if (row.cleared) EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 3);
+  if (row.cleared) {
+    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 3);
+  }
   EXPECT_EQ(d.flag("stc9"), row.cleared);
-  if (!row.cleared) EXPECT_NE(door(), 4);
+  if (!row.cleared) {
+    EXPECT_NE(door(), 4);
+  }
   expectAlbum(row.album);
-  if (row.red) EXPECT_EQ(red(), row.red);
+  if (row.red) {
+    EXPECT_EQ(red(), row.red);
+  }
   expectEnded();
   if (row.also) row.also(*this);
 

@@ -341,13 +341,21 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
   d.tick(kSettle);
 
   EXPECT_EQ(d.frame("game.gover"), row.failure ? 2 : 1);
-  if (row.failure) EXPECT_EQ(d.frame("game.gover.gmc.gimg"), row.failure);
+  if (row.failure) {
+    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), row.failure);
+  }
   EXPECT_EQ(d.frame("game.sc"), row.cleared ? 2 : 1);
-  if (row.cleared) EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  if (row.cleared) {
+    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  }
   EXPECT_EQ(d.flag("stc10"), row.cleared);
-  if (!row.cleared) EXPECT_NE(door(), 4);
+  if (!row.cleared) {
+    EXPECT_NE(door(), 4);
+  }
   expectAlbum(row.album);
-  if (row.oji) EXPECT_EQ(oji(), row.oji);
+  if (row.oji) {
+    EXPECT_EQ(oji(), row.oji);
+  }
   expectEndedWith(row.tray);
   if (row.also) row.also(*this);
 
