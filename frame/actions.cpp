@@ -139,6 +139,7 @@ Act roomPlay(std::string path, int f) {
 Act stepBoard() { return roomSend("bg", 0); }
 Act emptyTray() { return make(Act::Kind::EmptyTray); }
 Act boardToView(int v) { return named(Act::Kind::BoardView, {}, v); }
+Act viewNumber(int v) { return named(Act::Kind::ViewNumber, {}, v); }
 Act set(std::string m, int v) { return named(Act::Kind::Set, std::move(m), v); }
 Act unset(std::string m) { return named(Act::Kind::Set, std::move(m), 0); }
 Act add(std::string m, int v) { return named(Act::Kind::Add, std::move(m), v); }
@@ -231,6 +232,9 @@ void runOne(const Act& a, const Ctx& c) {
       break;
     case K::EmptyTray:
       if (c.room) c.room->itReset();
+      break;
+    case K::ViewNumber:
+      if (c.room) c.room->stflag = a.value;
       break;
     case K::BoardView:
       if (c.board && a.value >= 1 && a.value <= 3) c.board->x = kViewX[a.value - 1];

@@ -72,6 +72,7 @@ struct Act {
     RoomSend,    // the room's part `path` to `frame` (stop, or play with `play`)
     EmptyTray,   // every item still in the tray is used up (the room's itReset)
     BoardView,   // the board to view `value`'s position; the view number stays
+    ViewNumber,  // the room's view number `stflag` = `value`; the board stays
     Set,         // board member `name` = `value`
     Add,         // board member `name` += `value`
     Push,        // `value` appended to the board list `name`
@@ -122,6 +123,8 @@ Act emptyTray();
 // The board moved to the position of view 1..3 without changing the view
 // number: the arrows shown afterwards still follow the view number.
 Act boardToView(int v);
+// The room's view number alone (the arrows shown next follow it).
+Act viewNumber(int v);
 // Board members.
 Act set(std::string member, int v = 1);
 Act unset(std::string member);

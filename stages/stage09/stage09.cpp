@@ -18,19 +18,6 @@ constexpr const char* kYarn = "\U0001F9F6";    // ball of yarn
 constexpr const char* kBasket = "\U0001F9FA";  // basket
 constexpr double kTamaW = 170, kTamaH = 140;
 
-// The view number and the board's position are the room's; the steps speak
-// of board members only.
-Act viewNumberOne() {
-  return hook([](const Ctx& c) {
-    if (c.room) c.room->stflag = 1;
-  });
-}
-Act boardToFirstView() {
-  return hook([](const Ctx& c) {
-    if (c.board) c.board->x = kViewX[0];
-  });
-}
-
 }  // namespace
 
 const StageDecl& stage09() {
@@ -68,7 +55,7 @@ const StageDecl& stage09() {
                .kids = {{.name = "hMc", .cls = "Stage9TamaHitArea", .x = 10, .y = 10},
                         {.cls = "Stage9TamaAnim", .y = -60, .from = 3}},
                .on = {{2, {listen({arrowsOff(), go(3)}, "hMc")}},
-                      {3, {viewNumberOne()}},
+                      {3, {viewNumber(1)}},
                       {4, {arrowsOn(), set("aflag")}}}},
               {.cls = "Stage9TamaHitArea",
                .looks = {hitPic(1, 1, kTamaW - 20, kTamaH - 20)},
@@ -79,7 +66,7 @@ const StageDecl& stage09() {
                .frames = 49,
                .plays = true,
                .looks = {pic(1, 49, kTamaW, 56, 0xf8e8c8ff, "the kitten dashes off!", "\U0001F4A8")},
-               .on = {{24, {boardToFirstView()}},
+               .on = {{24, {boardToView(1)}},
                       {30, {sound("donSE")}},
                       {32, {send("ojiMc", 4)}},
                       {37, {send("ojiMc", 3)}},

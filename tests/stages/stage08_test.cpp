@@ -423,6 +423,8 @@ TEST_F(Stage8, ClearPanelStandsOverTheRedFiguresFailure) {
   EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), DriveError) << "the overlay lies under the panel";
   d.tap("game.sc.nextBtn");
   EXPECT_EQ(d.rootLabel(), "select");
+  d.tick();
+  EXPECT_EQ(d.musicPlaying(), std::vector<std::string>{"bgm.mp3"}) << "left by the panel on top";
 }
 
 TEST_F(Stage8, SaltsLetGoAwayFromTheSpringsComeBack) {
