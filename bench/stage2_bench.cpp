@@ -7,6 +7,7 @@
 
 #include "frame/board.h"
 #include "frame/room.h"
+#include "stage_bench.h"
 #include "testing/game_driver.h"
 
 namespace {
@@ -25,25 +26,7 @@ void startChain(drive::GameDriver& d) {
 constexpr int kChainTicks = 19 + 70;
 
 void BM_Stage2ChainTick(benchmark::State& state) {
-  drive::GameDriver d;
-  d.toHome();
-  d.enterStage(2);
-  startChain(d);
-  int left = kChainTicks;
-  for (auto _ : state) {
-    if (left == 0) {
-      // A fresh attempt from the menu's restart, then the chain again.
-      state.PauseTiming();
-      d.tap("game.meBtn");
-      d.tap("me.reBtn");
-      d.awaitPlay();
-      startChain(d);
-      left = kChainTicks;
-      state.ResumeTiming();
-    }
-    d.tick();
-    --left;
-  }
+  benchstage::tickWhileRunning(state, 2, startChain, kChainTicks);
 }
 BENCHMARK(BM_Stage2ChainTick);
 

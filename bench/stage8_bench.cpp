@@ -5,6 +5,7 @@
 
 #include "frame/board.h"
 #include "frame/room.h"
+#include "stage_bench.h"
 #include "testing/game_driver.h"
 #include "tests/stages/stage08_road.h"
 
@@ -26,25 +27,7 @@ void startSteam(drive::GameDriver& d) {
 constexpr int kSteamTicks = 64;
 
 void BM_Stage8SteamTick(benchmark::State& state) {
-  drive::GameDriver d;
-  d.toHome();
-  d.enterStage(8);
-  startSteam(d);
-  int left = kSteamTicks;
-  for (auto _ : state) {
-    if (left == 0) {
-      // A fresh attempt from the menu's restart, then the salts again.
-      state.PauseTiming();
-      d.tap("game.meBtn");
-      d.tap("me.reBtn");
-      d.awaitPlay();
-      startSteam(d);
-      left = kSteamTicks;
-      state.ResumeTiming();
-    }
-    d.tick();
-    --left;
-  }
+  benchstage::tickWhileRunning(state, 8, startSteam, kSteamTicks);
 }
 BENCHMARK(BM_Stage8SteamTick);
 
