@@ -92,6 +92,7 @@ void StageMenuPanel::onFrame(int f) {
 
 void StageMenuPanel::open() {
   rt::Engine& e = *engine();
+  e.setMode(rt::InputMode::TouchPoint);  // its buttons answer touch ends
   e.onTick(this, "moveStage", [this] { moveStage(); });
   shell::AppRoot& app = shell::app(*this);
   platform::Ads& ads = *app.services().ads;
