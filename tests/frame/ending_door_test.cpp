@@ -14,6 +14,7 @@ struct DoorCase {
   int clearPicture;   // 0: frame 4 holds no clear animation
   int failurePicture;
 };
+void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 
 const DoorCase kDoors[] = {
     {"DoorProp", DoorForm::Common, true, 1, 1},
