@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       std::string n;
       for (const char* c = info.param.maker; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+        if ((*c >= '0' && *c <= '9') || ((*c | 0x20) >= 'a' && (*c | 0x20) <= 'z')) n += *c;
       return n.empty() ? std::string("NoMaker") : n;
     });
 
