@@ -197,6 +197,29 @@ std::string differences(const platform::StoreEntries& want, const platform::Stor
 
 // --- one run of the game ------------------------------------------------------------
 
+// The real file steps without the syncs: the player's program never really
+// dies, so what a death leaves behind is decided by where the crash points
+// stop the steps, and the syncs would only cost time.
+class UnsyncedFileOps : public platform::FileOps {
+ public:
+  int makeDirs(const std::string& dir) override { return real().makeDirs(dir); }
+  int readFile(const std::string& path, std::size_t maxBytes, std::string& out) override {
+    return real().readFile(path, maxBytes, out);
+  }
+  int openWrite(const std::string& path, int& fd) override { return real().openWrite(path, fd); }
+  int write(int fd, std::string_view data) override { return real().write(fd, data); }
+  int fsync(int) override { return 0; }
+  int close(int fd) override { return real().close(fd); }
+  int rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
+  int renameNoReplace(const std::string& from, const std::string& to) override {
+    return real().renameNoReplace(from, to);
+  }
+  int fsyncDir(const std::string&) override { return 0; }
+
+ private:
+  static platform::FileOps& real() { return platform::posixFileOps(); }
+};
+
 class Session {
  public:
   explicit Session(const PlayPlan& plan) : plan_(plan) {
@@ -587,7 +610,8 @@ class Session {
   }
 
   PlayPlan plan_;
-  platform::CrashingFileOps ops_{platform::posixFileOps()};
+  UnsyncedFileOps files_;
+  platform::CrashingFileOps ops_{files_};
   std::unique_ptr<GameDriver> d_;
   bool armed_ = false;
   // The save: every key set, what the last good flush wrote, and what a

@@ -14,7 +14,7 @@ namespace {
 #ifdef TAPDOOR_SANITIZED
 constexpr int kSteps = 20000;  // the sanitizers make every step about ten times slower
 #else
-constexpr int kSteps = 100000;
+constexpr int kSteps = 250000;
 #endif
 constexpr std::uint64_t kStart = 1;
 
