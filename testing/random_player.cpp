@@ -27,16 +27,29 @@ constexpr const char* kApp = "tapdoor";
 
 // --- what can go wrong ------------------------------------------------------------
 
-enum class FailKind : std::uint8_t { Threw, UnknownFrame, SaveBroken, KeyBackwards, FlushFailed, SoftLock };
+enum class FailKind : std::uint8_t {
+  Threw,
+  UnknownFrame,
+  SaveBroken,
+  KeyBackwards,
+  FlushFailed,
+  SoftLock
+};
 
 const char* kindName(FailKind k) {
   switch (k) {
-    case FailKind::Threw: return "the game threw";
-    case FailKind::UnknownFrame: return "unknown frame";
-    case FailKind::SaveBroken: return "save file";
-    case FailKind::KeyBackwards: return "key went backwards";
-    case FailKind::FlushFailed: return "flush failed";
-    case FailKind::SoftLock: return "soft lock";
+    case FailKind::Threw:
+      return "the game threw";
+    case FailKind::UnknownFrame:
+      return "unknown frame";
+    case FailKind::SaveBroken:
+      return "save file";
+    case FailKind::KeyBackwards:
+      return "key went backwards";
+    case FailKind::FlushFailed:
+      return "flush failed";
+    case FailKind::SoftLock:
+      return "soft lock";
   }
   return "?";
 }
@@ -104,7 +117,8 @@ Scan scan(rt::Engine& e) {
     const int c0 = std::max(first(r.l), 0), c1 = std::min(first(r.r), kCols);
     const int r0 = std::max(first(r.t), 0), r1 = std::min(first(r.b), kRows);
     for (int row = r0; row < r1; ++row)
-      for (int col = c0; col < c1; ++col) top[static_cast<std::size_t>(row * kCols + col)] = static_cast<int>(i);
+      for (int col = c0; col < c1; ++col)
+        top[static_cast<std::size_t>(row * kCols + col)] = static_cast<int>(i);
   }
   // Spots in the order the points find them; the part that hears a touch on
   // each drawn node is looked up once.
@@ -132,7 +146,8 @@ Scan scan(rt::Engine& e) {
             break;
           }
       }
-      if (hearerSlot[at] >= 0) out.listening[static_cast<std::size_t>(hearerSlot[at])].points.emplace_back(x, y);
+      if (hearerSlot[at] >= 0)
+        out.listening[static_cast<std::size_t>(hearerSlot[at])].points.emplace_back(x, y);
     }
   return out;
 }
@@ -210,7 +225,9 @@ class UnsyncedFileOps : public platform::FileOps {
   int write(int fd, std::string_view data) override { return real().write(fd, data); }
   int fsync(int) override { return 0; }
   int close(int fd) override { return real().close(fd); }
-  int rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
+  int rename(const std::string& from, const std::string& to) override {
+    return real().rename(from, to);
+  }
   int renameNoReplace(const std::string& from, const std::string& to) override {
     return real().renameNoReplace(from, to);
   }
@@ -246,12 +263,18 @@ class Session {
       int w;
     };
     const Weight weights[] = {
-        {Step::Kind::TapPart, 400},    {Step::Kind::TapPoint, 80},
-        {Step::Kind::Drag, tray ? 150 : 0}, {Step::Kind::TwoFingers, 30},
-        {Step::Kind::Swipe, 30},       {Step::Kind::Back, 30},
-        {Step::Kind::Away, 20},        {Step::Kind::Video, pending ? 300 : 0},
-        {Step::Kind::LateVideo, 10},   {Step::Kind::Wait, 220},
-        {Step::Kind::Relaunch, 3},     {Step::Kind::CrashInFlush, armed_ ? 0 : 6},
+        {Step::Kind::TapPart, 400},
+        {Step::Kind::TapPoint, 80},
+        {Step::Kind::Drag, tray ? 150 : 0},
+        {Step::Kind::TwoFingers, 30},
+        {Step::Kind::Swipe, 30},
+        {Step::Kind::Back, 30},
+        {Step::Kind::Away, 20},
+        {Step::Kind::Video, pending ? 300 : 0},
+        {Step::Kind::LateVideo, 10},
+        {Step::Kind::Wait, 220},
+        {Step::Kind::Relaunch, 3},
+        {Step::Kind::CrashInFlush, armed_ ? 0 : 6},
     };
     int total = 0;
     for (const Weight& w : weights) total += w.w;
@@ -264,7 +287,9 @@ class Session {
       }
       r -= w.w;
     }
-    auto coord = [&](double size) { return std::floor(static_cast<double>(rng() % 100000) / 100000 * size) + 0.5; };
+    auto coord = [&](double size) {
+      return std::floor(static_cast<double>(rng() % 100000) / 100000 * size) + 0.5;
+    };
     s.pick = rng();
     s.x = coord(kW);
     s.y = coord(kH);
@@ -272,11 +297,17 @@ class Session {
     s.y2 = coord(kH);
     switch (s.kind) {
       case Step::Kind::Wait:
-        s.n = rng() % 10 < 7 ? 1 + static_cast<int>(rng() % 60) : 60 + static_cast<int>(rng() % 540);
+        s.n =
+            rng() % 10 < 7 ? 1 + static_cast<int>(rng() % 60) : 60 + static_cast<int>(rng() % 540);
         break;
-      case Step::Kind::Away: s.n = 1 + static_cast<int>(rng() % 90); break;
-      case Step::Kind::CrashInFlush: s.n = 1 + static_cast<int>(rng() % 18); break;
-      default: break;
+      case Step::Kind::Away:
+        s.n = 1 + static_cast<int>(rng() % 90);
+        break;
+      case Step::Kind::CrashInFlush:
+        s.n = 1 + static_cast<int>(rng() % 18);
+        break;
+      default:
+        break;
     }
     return s;
   }
@@ -382,7 +413,8 @@ class Session {
         look(0);
         return "tap " + what;
       }
-      case Step::Kind::Drag: return drag(s);
+      case Step::Kind::Drag:
+        return drag(s);
       case Step::Kind::TwoFingers: {
         engine().touchDown(0, s.x, s.y);
         engine().touchDown(1, s.x2, s.y2);
@@ -439,15 +471,21 @@ class Session {
       case Step::Kind::LateVideo: {
         const bool reached = d_->videoCompleted();
         look(0);
-        return reached ? "a completed-view report, late" : "a completed-view report nobody waits for";
+        return reached ? "a completed-view report, late"
+                       : "a completed-view report nobody waits for";
       }
-      case Step::Kind::Wait: ticks(s.n); return "wait " + std::to_string(s.n) + " ticks";
-      case Step::Kind::Relaunch: relaunch(false); return "relaunch";
+      case Step::Kind::Wait:
+        ticks(s.n);
+        return "wait " + std::to_string(s.n) + " ticks";
+      case Step::Kind::Relaunch:
+        relaunch(false);
+        return "relaunch";
       case Step::Kind::CrashInFlush:
         ops_.crashAt(s.n);
         armed_ = true;
         return "the program will die at file step " + std::to_string(s.n) + " from now";
-      case Step::Kind::Probe: return probe();
+      case Step::Kind::Probe:
+        return probe();
     }
     return "?";
   }
@@ -544,7 +582,8 @@ class Session {
   void holds(const platform::StoreEntries& e, const std::string& when) {
     auto flagOf = [&](const std::string& k) {
       auto it = e.find(k);
-      return it != e.end() && std::holds_alternative<bool>(it->second) && std::get<bool>(it->second);
+      return it != e.end() && std::holds_alternative<bool>(it->second) &&
+             std::get<bool>(it->second);
     };
     for (const auto& [k, v] : e) {
       if (startsWith(k, "stc") && flagOf(k)) stcTrue_.insert(k);
@@ -554,7 +593,8 @@ class Session {
       }
     }
     for (const std::string& k : stcTrue_)
-      if (!flagOf(k)) throw Fail{FailKind::KeyBackwards, k + " was true and is not after " + when + where()};
+      if (!flagOf(k))
+        throw Fail{FailKind::KeyBackwards, k + " was true and is not after " + when + where()};
     for (const auto& [k, best] : fcat_) {
       auto it = e.find(k);
       const int now = it != e.end() && std::holds_alternative<std::int32_t>(it->second)
@@ -562,12 +602,14 @@ class Session {
                           : -1;
       if (now < best)
         throw Fail{FailKind::KeyBackwards, k + " was " + std::to_string(best) + " and is " +
-                                               (now < 0 ? "gone" : std::to_string(now)) + " after " + when +
-                                               where()};
+                                               (now < 0 ? "gone" : std::to_string(now)) +
+                                               " after " + when + where()};
     }
-    if (auto it = e.find("coin"); it != e.end() && std::holds_alternative<std::int32_t>(it->second) &&
+    if (auto it = e.find("coin"); it != e.end() &&
+                                  std::holds_alternative<std::int32_t>(it->second) &&
                                   std::get<std::int32_t>(it->second) < 0)
-      throw Fail{FailKind::KeyBackwards, "coin is " + text(it->second) + " after " + when + where()};
+      throw Fail{FailKind::KeyBackwards,
+                 "coin is " + text(it->second) + " after " + when + where()};
   }
 
   // Ends the program and starts it again on the same save file, which must
@@ -584,14 +626,16 @@ class Session {
       const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       std::string why;
       auto e = platform::decodeStore(bytes, &why);
-      if (!e) throw Fail{FailKind::SaveBroken, "the save file does not read back at a relaunch: " + why};
+      if (!e)
+        throw Fail{FailKind::SaveBroken, "the save file does not read back at a relaunch: " + why};
       found = std::move(*e);
     }
     const bool asFlushed = found == durable_;
     const bool asTorn = crashed && torn_ && found == *torn_;
     if (!asFlushed && !asTorn)
-      throw Fail{FailKind::SaveBroken, "the save file at a relaunch differs from what was flushed:" +
-                                           differences(durable_, found)};
+      throw Fail{FailKind::SaveBroken,
+                 "the save file at a relaunch differs from what was flushed:" +
+                     differences(durable_, found)};
     holds(found, "a relaunch");
     live_ = durable_ = found;
     torn_.reset();
@@ -606,7 +650,8 @@ class Session {
     for (rt::Node* k : d_->root().children())
       if (k->name != "bgmc" && k->name != "bgmc2") content = true;
     if (!content)
-      throw Fail{FailKind::UnknownFrame, "the root stands on a frame that holds nothing to show" + where()};
+      throw Fail{FailKind::UnknownFrame,
+                 "the root stands on a frame that holds nothing to show" + where()};
   }
 
   PlayPlan plan_;
@@ -664,19 +709,32 @@ Run playSteps(const PlayPlan& plan, const std::vector<Step>* given) {
 
 std::string describe(const Step& s) {
   switch (s.kind) {
-    case Step::Kind::TapPart: return "tap a part";
-    case Step::Kind::TapPoint: return "tap at " + at(s.x, s.y);
-    case Step::Kind::Drag: return "drag a tray item";
-    case Step::Kind::TwoFingers: return "two fingers";
-    case Step::Kind::Swipe: return "swipe";
-    case Step::Kind::Back: return "Back";
-    case Step::Kind::Away: return "away " + std::to_string(s.n) + " ticks";
-    case Step::Kind::Video: return "video outcome";
-    case Step::Kind::LateVideo: return "late completed-view report";
-    case Step::Kind::Wait: return "wait " + std::to_string(s.n) + " ticks";
-    case Step::Kind::Relaunch: return "relaunch";
-    case Step::Kind::CrashInFlush: return "die at file step " + std::to_string(s.n);
-    case Step::Kind::Probe: return "lock probe";
+    case Step::Kind::TapPart:
+      return "tap a part";
+    case Step::Kind::TapPoint:
+      return "tap at " + at(s.x, s.y);
+    case Step::Kind::Drag:
+      return "drag a tray item";
+    case Step::Kind::TwoFingers:
+      return "two fingers";
+    case Step::Kind::Swipe:
+      return "swipe";
+    case Step::Kind::Back:
+      return "Back";
+    case Step::Kind::Away:
+      return "away " + std::to_string(s.n) + " ticks";
+    case Step::Kind::Video:
+      return "video outcome";
+    case Step::Kind::LateVideo:
+      return "late completed-view report";
+    case Step::Kind::Wait:
+      return "wait " + std::to_string(s.n) + " ticks";
+    case Step::Kind::Relaunch:
+      return "relaunch";
+    case Step::Kind::CrashInFlush:
+      return "die at file step " + std::to_string(s.n);
+    case Step::Kind::Probe:
+      return "lock probe";
   }
   return "?";
 }
@@ -714,12 +772,15 @@ PlayReport playRandomly(const PlayPlan& plan) {
     return true;
   };
   // Leave out runs of steps, long ones first, the failing step always kept.
-  for (std::size_t chunk = std::max<std::size_t>(best.steps.size() / 2, 1); chunk >= 1 && timeLeft();) {
+  for (std::size_t chunk = std::max<std::size_t>(best.steps.size() / 2, 1);
+       chunk >= 1 && timeLeft();) {
     bool shrunk = false;
     for (std::size_t end = best.steps.size() - 1; end >= 1 && timeLeft();) {
       const std::size_t from = end > chunk ? end - chunk : 0;
-      std::vector<Step> cand(best.steps.begin(), best.steps.begin() + static_cast<std::ptrdiff_t>(from));
-      cand.insert(cand.end(), best.steps.begin() + static_cast<std::ptrdiff_t>(end), best.steps.end());
+      std::vector<Step> cand(best.steps.begin(),
+                             best.steps.begin() + static_cast<std::ptrdiff_t>(from));
+      cand.insert(cand.end(), best.steps.begin() + static_cast<std::ptrdiff_t>(end),
+                  best.steps.end());
       if (tryCandidate(cand)) {
         shrunk = true;
         end = std::min(from, best.steps.size() - 1);

@@ -2,6 +2,8 @@
 // bringing a part into view from where the board really stands, naming the
 // panel on top, sliding off a press button, and telling why a part cannot
 // be tapped.
+#include "testing/game_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "frame/room.h"
 #include "shell/app.h"
 #include "shell/looks.h"
-#include "testing/game_driver.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ class OnTheGame : public ::testing::Test {
   ViewsBoard& board() { return dynamic_cast<ViewsBoard&>(d.board()); }
   double boardX() { return d.get("game.bg").x; }
 
-  shell::Catalog::Override board_{shell::catalog(), "Stage2Board", [] { return rt::make<ViewsBoard>(); }};
+  shell::Catalog::Override board_{shell::catalog(), "Stage2Board",
+                                  [] { return rt::make<ViewsBoard>(); }};
   GameDriver d;
 };
 

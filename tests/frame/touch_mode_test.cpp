@@ -82,7 +82,8 @@ class FinalRoom : public frame::Room {
       rt::ClipDef c;
       c.className = "Stage30Scene1Room";
       c.frames = 2;
-      c.children.push_back(shell::place("startMc", 1, 1, 0, 0, 0, rt::maker<frame::RoomStartAnim>()));
+      c.children.push_back(
+          shell::place("startMc", 1, 1, 0, 0, 0, rt::maker<frame::RoomStartAnim>()));
       c.children.push_back(shell::place("meBtn", 2, 2, frame::kMenuButtonArea.l,
                                         frame::kMenuButtonArea.t, 1,
                                         rt::maker<frame::RoomMenuButton>()));

@@ -18,7 +18,8 @@ namespace {
 // initialisation.
 class PlantedBoard : public frame::Board {
  public:
-  explicit PlantedBoard(std::function<void(frame::Board&)> fault) : Board(def(), spec()), fault_(std::move(fault)) {}
+  explicit PlantedBoard(std::function<void(frame::Board&)> fault)
+      : Board(def(), spec()), fault_(std::move(fault)) {}
   static const rt::ClipDef& def() {
     static const rt::ClipDef d = [] {
       rt::ClipDef c;

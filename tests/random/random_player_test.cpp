@@ -2,12 +2,12 @@
 // with every stage open. TAPDOOR_RANDOM_START (the start value) and
 // TAPDOOR_RANDOM_STEPS (how many steps) choose the run, so a failure replays
 // exactly; without them a run of a fixed start value sized for the build.
+#include "testing/random_player.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "testing/random_player.h"
 
 namespace {
 
@@ -47,11 +47,16 @@ TEST_P(RandomPlayer, PlaysWithoutFaultLossOrLock) {
   plan.shrinkSeconds = 45;  // with the run itself, well inside two minutes
   const drive::PlayReport r = drive::playRandomly(plan);
   EXPECT_FALSE(r.failed) << "random player, start value " << plan.start << ", from "
-                         << (plan.everyStageOpen ? "a save with every stage open" : "a fresh install")
-                         << ":\n" << r.text() << "\nreplay: TAPDOOR_RANDOM_START=" << plan.start
+                         << (plan.everyStageOpen ? "a save with every stage open"
+                                                 : "a fresh install")
+                         << ":\n"
+                         << r.text() << "\nreplay: TAPDOOR_RANDOM_START=" << plan.start
                          << " TAPDOOR_RANDOM_STEPS=" << plan.steps
-                         << " random_tests --gtest_filter='*" << GetParam().name << "'";
-  EXPECT_EQ(r.played, plan.steps);
+                         << " tests/random_tests --gtest_filter='*" << GetParam().name
+                         << "' (in the build folder)";
+  if (!r.failed) {
+    EXPECT_EQ(r.played, plan.steps);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(From, RandomPlayer,
