@@ -519,6 +519,30 @@ class Session {
     return "drag " + name + " to " + to;
   }
 
+  // Who on the way up from a part listens to what, and what of it the input
+  // mode now set does not deliver.
+  std::string hearing(rt::Node* part) {
+    static constexpr std::pair<rt::Ev, const char*> kEvents[] = {
+        {rt::Ev::TouchBegin, "touch begin"},
+        {rt::Ev::TouchEnd, "touch end"},
+        {rt::Ev::Press, "press"},
+        {rt::Ev::Release, "release"},
+        {rt::Ev::Click, "click"}};
+    const bool gestures = engine().mode() == rt::InputMode::Gesture;
+    std::string out;
+    for (rt::Node* n = part; n; n = n->holder()) {
+      std::string evs;
+      for (auto [ev, what] : kEvents)
+        if (engine().listens(n, ev)) {
+          const bool lost = gestures && (ev == rt::Ev::TouchBegin || ev == rt::Ev::TouchEnd);
+          evs += std::string(evs.empty() ? "" : ", ") + what + (lost ? " (not delivered)" : "");
+        }
+      if (!evs.empty())
+        out += std::string(out.empty() ? "" : "; ") + Driver::pathOf(n) + " hears " + evs;
+    }
+    return out.empty() ? "nothing listens" : out;
+  }
+
   // Nothing visible has changed for a while: a person would tap everything
   // there is and press Back before giving up.
   std::string probe() {
@@ -535,8 +559,7 @@ class Session {
       rt::Node* n = parts[i].get();
       if (!n || !n->onDisplay()) continue;
       const std::string part = Driver::pathOf(n);
-      Driver::Aim a = d_->aim(n, part);
-      report += "\n      " + part + ": " + std::string(name(a.reach));
+      report += "\n      " + part + ": " + hearing(n);
       auto [x, y] = sc.parts[i].points.front();
       tapAt(x, y);  // may take the part off the display
       look(0);
