@@ -97,6 +97,7 @@ void StageMenuPanel::onFrame(int f) {
 
 void StageMenuPanel::open() {
   rt::Engine& e = *engine();
+  e.setMode(rt::InputMode::TouchPoint);  // its buttons answer touch ends
   e.onTick(this, "moveStage", [this] { moveStage(); });
   shell::AppRoot& app = shell::app(*this);
   video.prepare(*this);

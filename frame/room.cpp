@@ -135,6 +135,7 @@ void Room::onFrame(int f) {
 }
 
 void Room::startPlay() {
+  engine()->setMode(rt::InputMode::TouchPoint);  // whatever the screen before left on
   if (spec_.tutorial) {
     platform::Store& s = shell::store(*this);
     if (spec_.startView) stflag = spec_.startView;

@@ -63,6 +63,12 @@ bool Engine::has(const Node* target, Ev ev, std::string_view name) const {
   return false;
 }
 
+bool Engine::listens(const Node* target, Ev ev) const {
+  if (!target) return false;
+  return std::any_of(target->handlers_.begin(), target->handlers_.end(),
+                     [ev](const Node::Handler& h) { return h.ev == ev; });
+}
+
 template <class F>
 void Engine::add(List<F>& l, Node* owner, std::string_view name, F fn) {
   if (!owner || owner->dead_) return;

@@ -37,6 +37,8 @@ class Engine {
   void on(Node* target, Ev ev, std::string_view name, TouchFn fn);
   void off(Node* target, Ev ev, std::string_view name);
   bool has(const Node* target, Ev ev, std::string_view name) const;
+  // Whether any handler of that event sits on the target.
+  bool listens(const Node* target, Ev ev) const;
 
   // --- Handlers that belong to an owner node but not to a point on screen.
   void onTick(Node* owner, std::string_view name, std::function<void()> fn);

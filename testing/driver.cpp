@@ -1,5 +1,6 @@
 #include "testing/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +51,8 @@ Driver::~Driver() {
 
 void Driver::launch() {
   engine_.reset();
-  files_ = std::make_unique<platform::FileStoreProvider>(dir_, sim_.log());
+  files_ = std::make_unique<platform::FileStoreProvider>(
+      dir_, sim_.log(), opt_.fileOps ? *opt_.fileOps : platform::posixFileOps());
   sim_.useStores(*files_);
   engine_ = std::make_unique<rt::Engine>();
   pressed_ = false;
@@ -105,7 +107,8 @@ rt::Node& Driver::get(std::string_view path) {
   std::string frameNote;
   if (auto* c = dynamic_cast<rt::Clip*>(at)) frameNote = " on frame " + std::to_string(c->frame());
   throw DriveError("no '" + std::string(path) + "': '" + (have.empty() ? "root" : have) + "'" +
-                   frameNote + " holds [" + kids + "]");
+                       frameNote + " holds [" + kids + "]",
+                   Reach::Missing);
 }
 
 std::string Driver::rootLabel() { return std::string(root().currentLabel()); }
@@ -178,38 +181,85 @@ rt::Node* Driver::findClass(rt::Node* top, std::string_view cls) {
   return nullptr;
 }
 
-std::pair<double, double> Driver::touchPoint(std::string_view path) {
-  return touchPoint(get(path), std::string(path));
+std::string_view name(Reach r) {
+  switch (r) {
+    case Reach::Touchable: return "touchable";
+    case Reach::Missing: return "missing";
+    case Reach::Hidden: return "hidden";
+    case Reach::DrawsNothing: return "draws nothing";
+    case Reach::OffScreen: return "off screen";
+    case Reach::Covered: return "covered";
+    case Reach::NotListening: return "not listening";
+    case Reach::Other: break;
+  }
+  return "other";
 }
 
-std::pair<double, double> Driver::touchPoint(rt::Node& n, const std::string& name) {
-  if (!n.onDisplay()) throw DriveError("'" + name + "' is not on display");
-  for (rt::Node* p = &n; p; p = p->holder())
+bool Driver::heard(double x, double y, const rt::Node* upTo) {
+  const bool touches = engine_->mode() == rt::InputMode::TouchPoint;
+  for (rt::Node* n = engine_->hitTest(x, y); n; n = n->holder()) {
+    if (engine_->listens(n, rt::Ev::Press) || engine_->listens(n, rt::Ev::Release) ||
+        engine_->listens(n, rt::Ev::Click))
+      return true;
+    if (touches && (engine_->listens(n, rt::Ev::TouchBegin) || engine_->listens(n, rt::Ev::TouchEnd)))
+      return true;
+    if (n == upTo) break;
+  }
+  return false;
+}
+
+Driver::Aim Driver::aim(rt::Node* n, const std::string& name) {
+  if (!n || !n->onDisplay()) return {Reach::Missing, "'" + name + "' is not on display"};
+  for (rt::Node* p = n; p; p = p->holder())
     if (!p->visible)
-      throw DriveError("'" + name + "' is hidden" +
-                       (p == &n ? std::string() : " (its holder '" + pathOf(p) + "' is hidden)"));
-  rt::Rect b = n.screenBounds();
-  if (b.empty()) throw DriveError("'" + name + "' draws nothing here and cannot be touched");
+      return {Reach::Hidden, "'" + name + "' is hidden" +
+                                 (p == n ? std::string() : " (its holder '" + pathOf(p) + "' is hidden)")};
+  rt::Rect b = n->screenBounds();
+  if (b.empty()) return {Reach::DrawsNothing, "'" + name + "' draws nothing here and cannot be touched"};
   rt::Rect s{std::max(b.l, 0.0), std::max(b.t, 0.0), std::min(b.r, opt_.screenW),
              std::min(b.b, opt_.screenH)};
   if (s.empty()) {
     std::ostringstream m;
     m << "'" << name << "' is off screen (bounds " << b.l << "," << b.t << " to " << b.r << ","
       << b.b << ")";
-    throw DriveError(m.str());
+    return {Reach::OffScreen, m.str()};
   }
-  // The centre first, then a grid across the visible part.
+  // The centre first, then a grid across the visible part; a point where the
+  // part listens wins over one where it only takes the touch.
   std::vector<std::pair<double, double>> pts{{(s.l + s.r) / 2, (s.t + s.b) / 2}};
   constexpr int kGrid = 7;
   for (int j = 0; j < kGrid; ++j)
     for (int i = 0; i < kGrid; ++i)
       pts.emplace_back(s.l + (s.r - s.l) * (i + 0.5) / kGrid, s.t + (s.b - s.t) * (j + 0.5) / kGrid);
-  for (auto [x, y] : pts)
-    if (within(engine_->hitTest(x, y), &n)) return {x, y};
+  std::optional<std::pair<double, double>> reached;
+  for (auto [x, y] : pts) {
+    if (!within(engine_->hitTest(x, y), n)) continue;
+    if (heard(x, y, n)) return {Reach::Touchable, "", x, y};
+    if (!reached) reached = {x, y};
+  }
+  if (reached) {
+    std::string mode = engine_->mode() == rt::InputMode::Gesture ? " in gesture mode" : "";
+    return {Reach::NotListening, "'" + name + "' takes the touch but nothing on it listens" + mode,
+            reached->first, reached->second};
+  }
   auto [cx, cy] = pts.front();
   rt::Node* top = engine_->hitTest(cx, cy);
-  throw DriveError("'" + name + "' is covered at " + fmt(cx, cy) + " by '" +
-                   (top ? pathOf(top) : std::string("nothing that catches touches")) + "'");
+  return {Reach::Covered, "'" + name + "' is covered at " + fmt(cx, cy) + " by '" +
+                              (top ? pathOf(top) : std::string("nothing that catches touches")) + "'"};
+}
+
+Reach Driver::reach(std::string_view path) { return aim(find(path), std::string(path)).reach; }
+
+Reach Driver::reach(rt::Node* n) { return aim(n, n ? pathOf(n) : std::string("a part")).reach; }
+
+std::pair<double, double> Driver::touchPoint(std::string_view path) {
+  return touchPoint(get(path), std::string(path));
+}
+
+std::pair<double, double> Driver::touchPoint(rt::Node& n, const std::string& name) {
+  Aim a = aim(&n, name);
+  if (a.reach != Reach::Touchable && a.reach != Reach::NotListening) throw DriveError(a.why, a.reach);
+  return {a.x, a.y};
 }
 
 std::pair<double, double> Driver::centre(std::string_view path) {
@@ -227,7 +277,7 @@ void Driver::tap(std::string_view path) {
 }
 
 void Driver::tap(rt::Node* n, std::string_view what) {
-  if (!n) throw DriveError(std::string(what) + " is not there");
+  if (!n) throw DriveError(std::string(what) + " is not there", Reach::Missing);
   auto [x, y] = touchPoint(*n, std::string(what));
   engine_->touchDown(0, x, y);
   engine_->touchUp(0, x, y);
@@ -244,6 +294,33 @@ void Driver::release(std::string_view path) {
   auto [x, y] = touchPoint(path);
   engine_->touchMove(0, x, y);
   engine_->touchUp(0, x, y);
+  pressed_ = false;
+}
+
+void Driver::slideOff(std::string_view path) {
+  rt::Node& n = get(path);
+  if (!pressed_) press(path);
+  rt::Rect b = n.screenBounds();
+  const double cx = (b.l + b.r) / 2, cy = (b.t + b.b) / 2;
+  constexpr double kGap = 24;
+  // Beside the part on each side, then the screen's corners: the first point
+  // off the part where nothing would hear the lift, else the first off it.
+  std::vector<std::pair<double, double>> pts{{b.l - kGap, cy}, {b.r + kGap, cy}, {cx, b.t - kGap},
+                                             {cx, b.b + kGap}, {4, 4}, {opt_.screenW - 4, 4},
+                                             {4, opt_.screenH - 4}, {opt_.screenW - 4, opt_.screenH - 4}};
+  std::optional<std::pair<double, double>> off;
+  for (auto [x, y] : pts) {
+    if (x < 0 || y < 0 || x >= opt_.screenW || y >= opt_.screenH) continue;
+    if (within(engine_->hitTest(x, y), &n)) continue;
+    if (!off) off = {x, y};
+    if (!heard(x, y)) {
+      off = {x, y};
+      break;
+    }
+  }
+  if (!off) throw DriveError("nowhere on screen off '" + std::string(path) + "' to slide to");
+  engine_->touchMove(0, off->first, off->second);
+  engine_->touchUp(0, off->first, off->second);
   pressed_ = false;
 }
 

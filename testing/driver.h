@@ -19,11 +19,30 @@
 
 namespace drive {
 
+// How a finger can reach a part, or why it cannot.
+enum class Reach : std::uint8_t {
+  Touchable,     // a tap reaches it and something on it listens
+  Missing,       // no such part on display
+  Hidden,        // it or a holder is hidden
+  DrawsNothing,  // on display and visible, but it draws nothing to touch
+  OffScreen,     // it draws only outside the screen
+  Covered,       // something else takes every touch aimed at it
+  NotListening,  // a tap reaches it, but nothing on it listens yet (in this input mode)
+  Other,         // for errors that are not about reaching a part
+};
+std::string_view name(Reach r);
+
 // A step the script asked for that a person could not take (the target is
 // missing, hidden, covered or off screen), or a query of something absent.
+// kind() says which, Reach::Other for anything else.
 class DriveError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DriveError(const std::string& what, Reach kind = Reach::Other)
+      : std::runtime_error(what), kind_(kind) {}
+  Reach kind() const { return kind_; }
+
+ private:
+  Reach kind_;
 };
 
 // Builds the outermost clip of the game on the given services.
@@ -36,6 +55,9 @@ struct Options {
   double msPerTick = 1000.0 / 30;  // the clock moves this much each tick (0: frozen)
   std::uint64_t randomStart = platform::sim::SimDevice::kDefaultStart;
   double screenW = 640, screenH = 1136;
+  // The save store's file steps (null: the real ones); a test wraps them to
+  // stop a flush part way.
+  platform::FileOps* fileOps = nullptr;
 };
 
 class Driver {
@@ -66,6 +88,9 @@ class Driver {
   void tap(rt::Node* n, std::string_view what);
   void press(std::string_view path);  // touch goes down on it and stays
   void release(std::string_view path);  // the pressed touch moves over it and ends
+  // Presses the part (unless a press is already down), slides the touch off
+  // it to a point where nothing listens, and lifts it there.
+  void slideOff(std::string_view path);
   // Takes the item under the finger, moves it in steps with ticks between so
   // the item measures its overlap, and lets it go over the target's centre.
   void drag(std::string_view item, std::string_view target);
@@ -113,9 +138,25 @@ class Driver {
   static rt::Node* findClass(rt::Node* top, std::string_view cls);
   rt::Node* findClass(std::string_view cls) { return findClass(&root(), cls); }
   // A screen point where a tap reaches the node (or one of its children);
-  // DriveError naming why there is none.
+  // DriveError naming why there is none. A part that does not listen yet
+  // still has a point.
   std::pair<double, double> touchPoint(std::string_view path);
   std::pair<double, double> touchPoint(rt::Node& n, const std::string& name);
+  // Whether a tap reaches the part and something on it listens, or why not.
+  Reach reach(std::string_view path);
+  Reach reach(rt::Node* n);
+  // As reach, with the reason in words and the point (for a part a tap reaches).
+  struct Aim {
+    Reach reach = Reach::Missing;
+    std::string why;
+    double x = 0, y = 0;
+  };
+  Aim aim(rt::Node* n, const std::string& name);
+  // Whether a touch at the point would be heard on the way from the node the
+  // hit test finds there up to `upTo` (the root when null), in the input mode
+  // now set: touch begin and end only in touch-point mode; press, release and
+  // click in both.
+  bool heard(double x, double y, const rt::Node* upTo = nullptr);
 
  private:
   void launch();

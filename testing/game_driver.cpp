@@ -63,4 +63,55 @@ void GameDriver::toView(int n) {
   if (room().stflag != n) throw DriveError("could not step to view " + std::to_string(n));
 }
 
+void GameDriver::bringIntoView(std::string_view path) { bringIntoView(get(path), std::string(path)); }
+
+void GameDriver::bringIntoView(rt::Node& part, const std::string& what) {
+  const double w = 640;
+  rt::Ref<rt::Node> keep(&part);
+  for (int step = 0;; ++step) {
+    if (!keep) throw DriveError("'" + what + "' left the display while stepping to it", Reach::Missing);
+    rt::Rect b = part.screenBounds();
+    if (b.empty())
+      throw DriveError("'" + what + "' draws nothing and cannot be brought into view", Reach::DrawsNothing);
+    const double cx = (b.l + b.r) / 2;
+    const bool fits = b.r - b.l <= w;
+    if (fits ? (b.l >= 0 && b.r <= w) : (cx >= 0 && cx < w)) return;
+    if (step == 3) throw DriveError("'" + what + "' is still off screen after three steps", Reach::OffScreen);
+    // Left of the screen: the board has to move right, which the left arrow does.
+    const bool left = fits ? b.l < 0 : cx < 0;
+    const char* arrow = left ? "game.leftBtn" : "game.rightBtn";
+    try {
+      tap(arrow);
+    } catch (const DriveError& e) {
+      throw DriveError("'" + what + "' is off screen and the arrow cannot be tapped: " + e.what(),
+                       Reach::OffScreen);
+    }
+    rt::Rect after = part.screenBounds();
+    if (after.l == b.l)
+      throw DriveError("'" + what + "' is off screen and " + arrow + " does not move it", Reach::OffScreen);
+  }
+}
+
+std::string GameDriver::topPanel() {
+  struct Panel {
+    const char* path;
+    const char* what;
+  };
+  static constexpr Panel kPanels[] = {{"game.itWin", "item window"}, {"game.gover", "failure overlay"},
+                                      {"game.sc", "clear panel"},    {"game.tyu", "tutorial"},
+                                      {"me", "menu"},                {"hint", "hint"}};
+  std::vector<std::pair<rt::Node*, const char*>> open;
+  for (const Panel& p : kPanels) {
+    auto* c = dynamic_cast<rt::Clip*>(find(p.path));
+    if (c && c->frame() >= 2 && visible(p.path) && !c->screenBounds().empty()) open.emplace_back(c, p.what);
+  }
+  // The last one met in display order lies on top.
+  std::string top;
+  root().forEach([&](rt::Node& n) {
+    for (auto& [node, what] : open)
+      if (node == &n) top = what;
+  });
+  return top;
+}
+
 }  // namespace drive

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/settings.h"
@@ -36,6 +37,16 @@ class GameDriver : public Driver {
   frame::Board& board();
   // Steps to view n with the arrows, as a person would.
   void toView(int n);
+  // Steps the board with the arrows until the part lies on screen (wholly, or
+  // for a part wider than the screen its centre), choosing the way from where
+  // the board stands now. DriveError when the part draws nothing, or the
+  // arrows cannot be tapped or do not move it.
+  void bringIntoView(std::string_view path);
+  void bringIntoView(rt::Node& part, const std::string& what);
+  // The panel or overlay shown on top, by what it is: "hint", "menu",
+  // "tutorial", "clear panel", "failure overlay", "item window"; empty when
+  // none shows.
+  std::string topPanel();
 };
 
 }  // namespace drive

@@ -186,6 +186,7 @@ struct ArgCase {
   std::vector<const char*> args;
   app::Parsed::What what;
 };
+void PrintTo(const ArgCase& c, std::ostream* os) { *os << c.name; }
 
 class Args : public testing::TestWithParam<ArgCase> {};
 

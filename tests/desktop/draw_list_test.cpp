@@ -18,6 +18,7 @@ struct MapCase {
   double lx, ly;      // the logical point it shows
   double scale, offX, offY;
 };
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
 class LetterboxMap : public testing::TestWithParam<MapCase> {};
 

@@ -16,6 +16,7 @@ struct PaceCase {
   std::vector<double> nows;  // successive readings of the clock
   std::vector<int> due;      // ticks due at each
 };
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.name; }
 
 class Pacing : public testing::TestWithParam<PaceCase> {};
 
@@ -57,6 +58,7 @@ struct SwipeCase {
   double dx, dy, ms;
   int want;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class Swipes : public testing::TestWithParam<SwipeCase> {};
 

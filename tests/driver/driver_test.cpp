@@ -180,20 +180,33 @@ TEST(Driver, TapsThroughHitTestingAndKeepsTheStoreAcrossARelaunch) {
 TEST(Driver, RefusesWhatAPersonCouldNotTouchAndSaysWhy) {
   drive::Driver d(game());
   d.tap("startBtn");
+  using drive::Reach;
   struct Row {
     const char* path;
     const char* says;
+    Reach kind;
   };
-  for (Row r : {Row{"room.hiddenBtn", "hidden"}, Row{"room.coveredBtn", "covered"},
-                Row{"room.coveredBtn", "room.cover"}, Row{"room.offBtn", "off screen"},
-                Row{"room.nothing", "holds [target, giver"}}) {
+  for (Row r : {Row{"room.hiddenBtn", "hidden", Reach::Hidden},
+                Row{"room.coveredBtn", "covered", Reach::Covered},
+                Row{"room.coveredBtn", "room.cover", Reach::Covered},
+                Row{"room.offBtn", "off screen", Reach::OffScreen},
+                Row{"room.nothing", "holds [target, giver", Reach::Missing}}) {
+    EXPECT_EQ(d.reach(r.path), r.kind) << r.path;
     try {
       d.tap(r.path);
       ADD_FAILURE() << r.path << " was tapped";
     } catch (const drive::DriveError& e) {
       EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << r.path << ": " << e.what();
+      EXPECT_EQ(e.kind(), r.kind) << r.path;
     }
   }
+  // The target takes a touch but listens to none; the giver listens on touch
+  // ends, which gesture mode does not deliver.
+  EXPECT_EQ(d.reach("room.target"), Reach::NotListening);
+  EXPECT_NO_THROW(d.tap("room.target"));
+  EXPECT_EQ(d.reach("room.giver"), Reach::Touchable);
+  d.engine().setMode(rt::InputMode::Gesture);
+  EXPECT_EQ(d.reach("room.giver"), Reach::NotListening);
 }
 
 TEST(Driver, DragsAnItemOntoItsTargetOrBackToTheTray) {

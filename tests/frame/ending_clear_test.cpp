@@ -55,7 +55,8 @@ TEST_P(ClearSaves, ShowingThePanelSavesTheNextStageAndHidesTheButtons) {
   EXPECT_FALSE(d.key("coin").has_value());  // no coins outside random play
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, ClearSaves, ::testing::Values(2, 5, 29));
+INSTANTIATE_TEST_SUITE_P(Stages, ClearSaves, ::testing::Values(2, 5, 29),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param); });
 
 TEST(ClearPanelTable, KeysRunFromStc2ToStc30AndOtherStagesAreRefused) {
   EXPECT_EQ(frame::ClearPanel::clearKey(1), "stc2");
@@ -72,6 +73,7 @@ struct ButtonCase {
   const char* button;
   const char* label;  // where the root goes; empty: it stays and the room restarts
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class ClearButtons : public Clear, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -150,6 +152,7 @@ struct CoinCase {
   const char* shownBefore;
   std::int32_t after;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
 
 class RandomCoins : public Clear, public ::testing::WithParamInterface<CoinCase> {};
 
@@ -176,6 +179,7 @@ struct DrawCase {
   double u;
   int stage;
 };
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << "u " << c.u << " to stage " << c.stage; }
 
 class RandomDraws : public Clear, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -193,7 +197,8 @@ TEST_P(RandomDraws, NextGoesToTheStageDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Uniform, RandomDraws,
                          ::testing::Values(DrawCase{0.0, 1}, DrawCase{0.035, 2},
-                                           DrawCase{0.5, 15}, DrawCase{0.9999, 29}));
+                                           DrawCase{0.5, 15}, DrawCase{0.9999, 29}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
 
 TEST_F(Clear, DrawOfTheSameStageLeavesEverythingAndHomeInert) {
   enter();

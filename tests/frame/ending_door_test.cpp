@@ -15,6 +15,7 @@ struct DoorCase {
   int failurePicture;
   bool movesRed;      // the failure holder sends the red figure to frame 6
 };
+void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
 
 const DoorCase kDoors[] = {
     {"DoorProp", 5, true, 1, 1, false},

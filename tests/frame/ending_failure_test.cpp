@@ -121,6 +121,7 @@ struct HintCase {
   Outcome outcome;
   bool grants;
 };
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class FailureHint : public Failure, public ::testing::WithParamInterface<HintCase> {};
 
@@ -226,6 +227,7 @@ struct MarkCase {
   std::vector<std::string> writes;                  // keys written by the showing
   std::vector<std::pair<std::string, int>> after;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneMarks : public Ending, public ::testing::WithParamInterface<MarkCase> {};
 

@@ -11,6 +11,7 @@ struct OjiCase {
   std::vector<int> sentTo;  // frames the stage sends him to before the touch
   bool springs;
 };
+void PrintTo(const OjiCase& c, std::ostream* os) { *os << c.name; }
 
 class OldManStates : public Ending, public ::testing::WithParamInterface<OjiCase> {};
 

@@ -129,6 +129,7 @@ struct Odds {
   int frame;
   const char* key;
 };
+void PrintTo(const Odds& c, std::ostream* os) { *os << "group " << c.group << ", prize " << c.prize << ": " << c.key; }
 
 class CapsuleOdds : public ::testing::TestWithParam<Odds> {};
 
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Odds{0.7, 0.0, "pgRMc", 2, "gt17"},
                       Odds{0.8, 0.25, "pgRMc", 3, "gt18"},
                       Odds{0.9, 0.75 - 1e-9, "pgRMc", 4, "gt19"},
-                      Odds{1.0 - 1e-9, 1.0 - 1e-9, "pgRMc", 5, "gt20"}));
+                      Odds{1.0 - 1e-9, 1.0 - 1e-9, "pgRMc", 5, "gt20"}),
+    [](const auto& info) { return std::string(info.param.key) + "_row" + std::to_string(info.index); });
 
 TEST(CapsuleMachine, ManyDrawsStayWithinTheTwentyPrizes) {
   GameDriver d;
@@ -187,6 +189,9 @@ TEST(CapsuleMachine, ManyDrawsStayWithinTheTwentyPrizes) {
 // --- Free draw by video ---------------------------------------------------------------
 
 enum class Outcome { Completed, Failed, ClosedEarly };
+void PrintTo(Outcome o, std::ostream* os) {
+  *os << (o == Outcome::Completed ? "completed" : o == Outcome::Failed ? "failed" : "closed early");
+}
 
 class FreeDraw : public ::testing::TestWithParam<Outcome> {};
 

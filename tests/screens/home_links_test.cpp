@@ -19,6 +19,7 @@ struct Maker {
   const char* maker;
   const char* path;
 };
+void PrintTo(const Maker& c, std::ostream* os) { *os << "maker \"" << c.maker << "\""; }
 
 class PrivacyLink : public ::testing::TestWithParam<Maker> {};
 
@@ -44,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Maker{"IOS", "/android/privacy-policy.html"},
                       Maker{"ios", "/android/privacy-policy.html"},
                       Maker{"Android 14", "/android/privacy-policy.html"},
-                      Maker{"", "/android/privacy-policy.html"}));
+                      Maker{"", "/android/privacy-policy.html"}),
+    [](const auto& info) {
+      std::string n;
+      for (const char* c = info.param.maker; *c; ++c)
+        if ((*c >= '0' && *c <= '9') || ((*c | 0x20) >= 'a' && (*c | 0x20) <= 'z')) n += *c;
+      return n.empty() ? std::string("NoMaker") : n;
+    });
 
 TEST(Links, EveryPressOpensThePrivacyPageAgain) {
   GameDriver d({}, linkSettings());

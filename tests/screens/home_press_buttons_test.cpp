@@ -25,6 +25,12 @@ bool onRelease(Effect e) { return e == Effect::RootCore || e == Effect::HolderSh
 
 void PrintTo(const Member& m, std::ostream* os) { *os << m.cls; }
 
+}  // namespace
+namespace rt {
+inline void PrintTo(InputMode m, std::ostream* os) { *os << (m == InputMode::Gesture ? "gestures" : "touch points"); }
+}  // namespace rt
+namespace {
+
 const Member kMembers[] = {
     {"SelectNavButton", true, Effect::Nothing, false},
     {"AlbumPressButton", true, Effect::Nothing, true},
@@ -108,7 +114,12 @@ TEST_P(PressTap, TapPlaysTheClickOnceAndActs) {
 INSTANTIATE_TEST_SUITE_P(Members, PressTap,
                          ::testing::Combine(::testing::ValuesIn(kMembers),
                                             ::testing::Values(rt::InputMode::TouchPoint,
-                                                              rt::InputMode::Gesture)));
+                                                              rt::InputMode::Gesture)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).cls) +
+                                  (std::get<1>(info.param) == rt::InputMode::Gesture ? "_Gestures"
+                                                                                     : "_TouchPoints");
+                         });
 
 class PressSlide : public ::testing::TestWithParam<Member> {};
 
@@ -142,7 +153,8 @@ TEST_P(PressSlide, SlidingOffReturnsToOffWithoutTheRelease) {
   EXPECT_EQ(f.clicks(), m.click ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, PressSlide, ::testing::ValuesIn(kMembers));
+INSTANTIATE_TEST_SUITE_P(Members, PressSlide, ::testing::ValuesIn(kMembers),
+                         [](const auto& info) { return std::string(info.param.cls); });
 
 class PressStaysOn : public ::testing::TestWithParam<Member> {};
 
@@ -164,7 +176,8 @@ TEST_P(PressStaysOn, PressedLookHoldsUntilALeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, PressStaysOn,
-                         ::testing::Values(kMembers[1], kMembers[4], kMembers[5]));
+                         ::testing::Values(kMembers[1], kMembers[4], kMembers[5]),
+                         [](const auto& info) { return std::string(info.param.cls); });
 
 TEST(PressButtons, OwnLookKeepsTheBehaviour) {
   static const rt::ClipDef look = frame::pressButtonDef("SelectNavButton", 300, 80, 0x123456ff, "home");

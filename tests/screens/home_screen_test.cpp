@@ -17,6 +17,7 @@ struct Visit {
   int title;           // topMc frame
   const char* start;   // where start leads
 };
+void PrintTo(const Visit& c, std::ostream* os) { *os << (c.opflag ? "opflag" : "no opflag") << ", " << (c.endflag ? "endflag" : "no endflag"); }
 
 class HomeVisit : public ::testing::TestWithParam<Visit> {};
 
@@ -47,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, HomeVisit,
                          ::testing::Values(Visit{false, false, 100, 2, 0.5, false, 1, "op"},
                                            Visit{false, true, 100, 2, 0.5, false, 2, "op"},
                                            Visit{true, false, 37, 1, 1.0, true, 1, "select"},
-                                           Visit{true, true, 37, 1, 1.0, true, 2, "select"}));
+                                           Visit{true, true, 37, 1, 1.0, true, 2, "select"}),
+                         [](const auto& info) {
+                           return std::string(info.param.opflag ? "Opflag" : "NoOpflag") +
+                                  (info.param.endflag ? "_Endflag" : "_NoEndflag");
+                         });
 
 TEST(Home, FreshInstallWritesTheCoinsAndFlushes) {
   GameDriver d;
@@ -111,6 +116,7 @@ struct Draw {
   double u;
   int stage;
 };
+void PrintTo(const Draw& c, std::ostream* os) { *os << "u " << c.u << " to stage " << c.stage; }
 
 class RandomPlay : public ::testing::TestWithParam<Draw> {};
 
@@ -128,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, RandomPlay,
                          ::testing::Values(Draw{0.0, 1}, Draw{1.0 / 29 - 1e-9, 1},
                                            Draw{1.0 / 29 + 1e-9, 2}, Draw{0.5, 15},
                                            Draw{28.0 / 29 - 1e-9, 28}, Draw{28.0 / 29 + 1e-9, 29},
-                                           Draw{std::nextafter(1.0, 0.0), 29}));
+                                           Draw{std::nextafter(1.0, 0.0), 29}),
+                         [](const auto& info) {
+                           return "Stage" + std::to_string(info.param.stage) + "_row" +
+                                  std::to_string(info.index);
+                         });
 
 TEST(Home, ComingBackFromRandomPlayKeepsItOn) {
   GameDriver d;
