@@ -65,18 +65,8 @@ class Stage4 : public stageplay::StagePlay {
 
   // A fresh attempt: view 1, nothing held or open, the door on frame 3.
   void expectFresh() {
-    EXPECT_EQ(room().frame(), 2);
-    EXPECT_EQ(room().stflag, 1);
-    EXPECT_EQ(board().x, 0);
-    EXPECT_TRUE(d.trayNames().empty());
-    EXPECT_TRUE(d.visible("game.rightBtn"));
-    EXPECT_FALSE(d.visible("game.leftBtn"));
-    EXPECT_TRUE(d.visible("game.meBtn"));
-    EXPECT_EQ(d.frame("game.itWin"), 1);
-    EXPECT_EQ(d.frame("game.gover"), 1);
-    EXPECT_EQ(d.frame("game.sc"), 1);
+    expectFreshFrame(3);
     EXPECT_EQ(door(), 3);
-    EXPECT_EQ(board().dflag, 3);
     EXPECT_FALSE(board().aflag || board().bflag || board().cflag || board().itemflag);
     EXPECT_EQ(oji(), 1);
     EXPECT_EQ(mirv(), 1);
