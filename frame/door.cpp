@@ -50,7 +50,7 @@ rt::ClipDef buildDoorDef(std::string_view className, const DoorSpec& spec) {
   };
   add(1, 1, 0x8b5a2bff, "door (locked)", kDoor);
   add(2, 2, 0x9b6a3bff, "door (key turned)", kDoor);
-  add(3, 3, 0xab7a4bff, "door (unlocked)", "\U0001F513");
+  add(3, 3, 0x9cc58aff, "door (unlocked)", kDoor);
   add(4, c.frames, 0xe9d8b4ff, "door (open)", "\u2728");
   c.children.push_back(place("hMc", 1, c.frames, kKeyHoleX, kKeyHoleY, 1, still(keyHoleDef)));
   c.children.push_back(place("endMc", 1, c.frames, 0, 0, 2, cat.maker(spec.endMc)));
