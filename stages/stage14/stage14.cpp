@@ -128,8 +128,8 @@ const StageDecl& stage14() {
               // The glasses on the shelf: one touch.
               {.cls = "Stage14PickupItem11",
                .frames = 2,
-               .looks = {pic(1, 1, 120, 90, 0x8fb3c9ff, "glasses (on the shelf)", "\U0001F453"),
-                         pic(2, 2, 120, 90, 0xc9c2b5ff, "shelf (empty)", "")},
+               .looks = {pic(1, 1, 160, 90, 0x8fb3c9ff, "glasses (on the shelf)", "\U0001F453"),
+                         pic(2, 2, 160, 90, 0xc9c2b5ff, "shelf (empty)", "")},
                .pickup = PickupSpec{.item = "item11mc", .picture = 11}},
               // The lunch box: the first touch opens it, the second takes the
               // rice ball.
