@@ -49,7 +49,7 @@ const StageDecl& stage09() {
               {.cls = "Stage9TamaProp",
                .frames = 4,
                .looks = {pic(1, 1, kTamaW, kTamaH, 0xd8b890ff, "kitten (bored)", kKitten),
-                         pic(2, 2, kTamaW, kTamaH, 0xe8c8a0ff, "kitten (with the yarn)", kYarn),
+                         pic(2, 2, kTamaW, kTamaH, 0xe8c8a0ff, "kitten (with the yarn)", "\U0001F63A"),
                          pic(3, 3, kTamaW, kTamaH, 0xf0d8b0ff, "kitten (dashing off)", kKitten),
                          pic(4, 4, kTamaW, kTamaH, 0xc8a880ff, "kitten (napping)", "\U0001F634")},
                .kids = {{.name = "hMc", .cls = "Stage9TamaHitArea", .x = 10, .y = 10},
@@ -93,8 +93,9 @@ const StageDecl& stage09() {
               "ball of yarn. Do not touch the old man while he is watching.",
               "Drag the ball of yarn onto the kitten, then touch the kitten to send it off "
               "playing.",
-              "The kitten dashes to the first room and the old man turns after it. Wait until "
-              "the arrows come back, then touch the door.",
+              "The kitten dashes off, the old man turns after it and the scene goes back to the "
+              "door in the first room. Wait there until the arrows come back, then touch the "
+              "door.",
           },
       .classes =
           {

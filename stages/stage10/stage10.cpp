@@ -53,6 +53,10 @@ const StageDecl& stage10() {
               // failure, so a rice ball handed out after he was touched cannot
               // reach him; and that failure is a clip of this stage's own.
               {.cls = "Stage10OjiProp",
+               .looks = {pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (hungry)", "\U0001F474"),
+                         pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (calm, still hungry)",
+                             "\U0001F474"),
+                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (full)", "\U0001F60C")},
                .kids = {{.name = "hMc", .cls = "Stage10OjiHitMc", .x = 20, .y = 60, .from = 1},
                         {.name = "hMc", .cls = "Stage10OjiHitMc", .x = 20, .y = 60, .from = 3, .to = 4},
                         {.cls = "Stage10OjiFailAnim", .from = 2}},

@@ -60,14 +60,14 @@ const StageDecl& stage11() {
                .looks = {pic(1, 28, kOldManW, kOldManH, 0x5d9cecff, "splash!", "\U0001F30A"),
                          pic(29, 29, kOldManW, kOldManH, 0x4a89dcff, "old man (calling for help)",
                              "\U0001F198")},
-               .kids = {{.name = "oboreMc", .cls = "Stage11OboreMc", .y = 190},
+               .kids = {{.name = "oboreMc", .cls = "Stage11OboreMc", .x = kOldManW, .y = 190},
                         {.name = "hMc", .cls = "Stage11DrowningHitMc"}},
                .on = {{23, {sound("zabaSE")}},
                       {29,
                        {send("mirvMc", 3), arrowsOn(), listen({send("ojiMc", 4)}, "hMc"),
                         sound("basyaSE")}}}},
               {.cls = "Stage11OboreMc",
-               .looks = {pic(1, 1, kOldManW, 30, 0x8fc1f0ff, "ripples")},
+               .looks = {pic(1, 1, kOldManW, 30, 0x8fc1f0ff, "ripples", "\U0001F30A")},
                .staysPut = true},
               {.cls = "Stage11DrowningHitMc",
                .looks = {hitPic(1, 0, kOldManW, kOldManH)},
@@ -94,10 +94,10 @@ const StageDecl& stage11() {
           },
       .hints =
           {
-              "Do not touch the old man by the pond. Touch the wobbly plank he stands on "
-              "instead.",
-              "When the splashing stops, touch the old man in the water to pull him out. Then "
-              "touch the bucket beside him: it slides aside.",
+              "Do not touch the old man. Touch the wobbly plank he stands on instead: he falls "
+              "into the pond.",
+              "When the splashing stops and he calls for help, touch him to pull him out. Then "
+              "touch the bucket at his feet: it slides aside.",
               "Take the key that lay under the bucket, go back to the door in the first room, "
               "drag the key onto its key hole, then touch the door.",
           },

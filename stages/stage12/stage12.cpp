@@ -36,7 +36,7 @@ const StageDecl& stage12() {
                          pic(2, 3, 260, 180, 0x6fa3c5ff, "hot spring (splashing)", "\U0001F4A6"),
                          pic(4, 44, 260, 180, 0x8fc3e5ff, "hot spring (steaming)", "\u2668\uFE0F")},
                .kids = {{.name = "hMc", .cls = "Stage12OnsenHitMc"},
-                        {.cls = "Stage12Pickup", .x = 140, .y = 108}},
+                        {.cls = "Stage12Pickup", .x = 145, .y = 50}},
                .on = {{1, {stopHere()}},
                       {2, {stopHere(), sound("betyaSE")}},
                       {3, {stopHere(), sound("betyaSE")}},
@@ -51,15 +51,19 @@ const StageDecl& stage12() {
               // The old man of three frames: his frame 3 holds the unlocking.
               {.cls = "Stage12OjiProp",
                .frames = 3,
+               .looks = {pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
+                             "\U0001F60A")},
                .kids = {{.cls = "Stage12UnlockAnim", .from = 3}},
                .oldMan = true},
               // On the old man's frame 3: he unlocks the door.
               {.cls = "Stage12UnlockAnim",
                .frames = 36,
                .plays = true,
-               .looks = {Pic{.from = 1, .to = 36, .w = kOldManW, .h = 40, .rgba = 0xb8d98cff,
-                             .label = "unlocking the door...", .picture = "\U0001F513",
-                             .y = -50}},
+               .looks = {Pic{.from = 1, .to = 35, .w = kOldManW, .h = 40, .rgba = 0xb8d98cff,
+                             .label = "unlocking the door...", .picture = "\U0001F511",
+                             .y = -50},
+                         Pic{.from = 36, .w = kOldManW, .h = 40, .rgba = 0xd8f0b0ff,
+                             .label = "door unlocked!", .picture = "\U0001F513", .y = -50}},
                .on = {{36, {set("aflag"), send("dBox", 2)}}}},
           },
       .items =
@@ -74,8 +78,9 @@ const StageDecl& stage12() {
           {
               "Take the rubber duck from the hot spring and drag it onto the old man. Do not "
               "touch him before he has it.",
-              "The old man unlocks the door once he has the duck. Wait until you hear the key "
-              "turn, then go to the door and touch it.",
+              "The old man unlocks the door once he has the duck. Wait until it says \"door "
+              "unlocked!\" and you hear the key turn, then go to the door in the first room and "
+              "touch it.",
           },
   };
   return s;

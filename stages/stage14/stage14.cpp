@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kGift = "\U0001F381";
 constexpr const char* kOldMan = "\U0001F474";
-constexpr const char* kGirl = "\U0001F467";
 
 // A present handed out at the end of a gift: the first to end gives its
 // decoy, the second takes the decoy back and gives the flower.
@@ -62,11 +61,11 @@ const StageDecl& stage14() {
                .frames = 3,
                .looks = {pic(1, 2, 120, 220, 0x7a7aa8ff, "old man (squinting)", kOldMan),
                          pic(3, 3, 120, 220, 0x7aa87aff, "old man (reading)", kOldMan)},
-               .kids = {{.cls = "Stage14GiftAnimA", .y = 230, .from = 3}}},
+               .kids = {{.cls = "Stage14GiftAnimA", .x = -20, .y = 230, .from = 3}}},
               {.cls = "Stage14GiftAnimA",
                .frames = 20,
                .plays = true,
-               .looks = {pic(1, 20, 120, 40, 0xf2c14eff, "a present from the old man", kGift)},
+               .looks = {pic(1, 20, 160, 50, 0xf2c14eff, "a present from the old man", kGift)},
                .on = {{20, then(present("item13mc", 13), {send("husenMc", 2), send("ojiMc", 3)})}}},
               // The boy waits for his rice ball; eating it (frame 2), he gives a
               // present and waits again.
@@ -74,11 +73,11 @@ const StageDecl& stage14() {
                .frames = 2,
                .looks = {pic(1, 1, 130, 220, 0x4f86c6ff, "boy (hungry)", "\U0001F9D2"),
                          pic(2, 2, 130, 220, 0x6fa6e6ff, "boy (eating)", "\U0001F60B")},
-               .kids = {{.cls = "Stage14GiftAnimB", .y = 230, .from = 2}}},
+               .kids = {{.cls = "Stage14GiftAnimB", .x = -15, .y = 230, .from = 2}}},
               {.cls = "Stage14GiftAnimB",
                .frames = 20,
                .plays = true,
-               .looks = {pic(1, 20, 130, 40, 0xf2c14eff, "a present from the boy", kGift)},
+               .looks = {pic(1, 20, 160, 50, 0xf2c14eff, "a present from the boy", kGift)},
                .on = {{20, then(present("item12mc", 12), {send("mirvMc", 1)})}}},
               // The balloon the old man lets go.
               {.cls = "Stage14HusenMc",
@@ -95,7 +94,7 @@ const StageDecl& stage14() {
               // (frame 3) ends the attempt in the clear.
               {.cls = "Stage14Mirv2Prop",
                .frames = 3,
-               .looks = {pic(1, 1, 130, 220, 0xb48ac9ff, "girl (sad)", kGirl),
+               .looks = {pic(1, 1, 130, 220, 0xb48ac9ff, "girl (sad)", "\U0001F61E"),
                          pic(2, 2, 130, 220, 0xa07ab5ff, "girl (sniffing)", "\U0001F622"),
                          pic(3, 3, 130, 220, 0xe0b0f0ff, "girl (happy)", "\U0001F60A")},
                .kids = {{.cls = "Stage14ReactionAnim", .y = 230, .from = 2},
@@ -129,8 +128,8 @@ const StageDecl& stage14() {
               // The glasses on the shelf: one touch.
               {.cls = "Stage14PickupItem11",
                .frames = 2,
-               .looks = {pic(1, 1, 120, 90, 0x8fb3c9ff, "glasses", "\U0001F453"),
-                         pic(2, 2, 120, 90, 0xc9c2b5ff, "shelf (empty)", "")},
+               .looks = {pic(1, 1, 160, 90, 0x8fb3c9ff, "glasses (on the shelf)", "\U0001F453"),
+                         pic(2, 2, 160, 90, 0xc9c2b5ff, "shelf (empty)", "")},
                .pickup = PickupSpec{.item = "item11mc", .picture = 11}},
               // The lunch box: the first touch opens it, the second takes the
               // rice ball.
@@ -138,7 +137,7 @@ const StageDecl& stage14() {
                .frames = 3,
                .looks = {pic(1, 1, 160, 120, 0xc0504dff, "lunch box (closed)", "\U0001F371"),
                          pic(2, 2, 160, 120, 0xe0a09dff, "lunch box: rice ball", "\U0001F359"),
-                         pic(3, 3, 160, 120, 0xd9c9b9ff, "lunch box (empty)", "")},
+                         pic(3, 3, 160, 120, 0xd9c9b9ff, "lunch box (empty)", "\U0001F4E6")},
                .pickup = PickupSpec{.item = "item15mc", .kind = PickupKind::TwoTouch}},
           },
       .items =
@@ -166,11 +165,11 @@ const StageDecl& stage14() {
           {
               "Take the glasses from the shelf in the first room. In the last room, touch the "
               "lunch box once to open it and again to take the rice ball.",
-              "In the middle room, give the glasses to the old man and the rice ball to the "
+              "In the middle room, drag the glasses onto the old man and the rice ball onto the "
               "boy. Each gives you a present back; the first present fits nowhere, so wait "
               "for the second.",
-              "The second present is a flower: give it to the sad girl in the last room. Leave "
-              "the door and the cupboard alone.",
+              "The second present is a flower: drag it onto the sad girl in the last room. "
+              "Leave the door and the cupboard alone.",
           },
   };
   return s;
