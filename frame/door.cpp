@@ -16,7 +16,9 @@ using shell::still;
 
 const rt::ClipDef& keyHoleDef() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::boxDef("DoorKeyHole", 1, kKeyHoleW, kKeyHoleH, 0x2b1a0cff, "");
+    // Too small for a label: the lock's picture says where the key goes.
+    rt::ClipDef c = shell::withPicture(
+        shell::boxDef("DoorKeyHole", 1, kKeyHoleW, kKeyHoleH, 0xd9c9a8ff, ""), "\U0001F512");
     c.looks.front().look.label.clear();
     c.staysPut = true;
     return c;

@@ -69,7 +69,7 @@ class DoorFailAnim : public EndingAnim {
 
 // Door placeholder size (board coordinates) and its key hole.
 inline constexpr double kDoorW = 160, kDoorH = 260;
-inline constexpr double kKeyHoleX = 118, kKeyHoleY = 186, kKeyHoleW = 36, kKeyHoleH = 36;
+inline constexpr double kKeyHoleX = 112, kKeyHoleY = 180, kKeyHoleW = 44, kKeyHoleH = 44;
 
 // Registers the door family (DoorProp, its end holder and animations).
 void registerDoors(shell::Catalog& c);
