@@ -1,4 +1,4 @@
-// Stage 1: a door, an old man, a box that hides the key, and the key.
+// Stage 1: a door, an old man, a mailbox that hides the key, and the key.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
@@ -25,14 +25,14 @@ const StageDecl& stage01() {
           },
       .parts =
           {
-              // The box: touched once, it opens and shows the key.
+              // The mailbox: touched once, it opens and shows the key.
               {.cls = "Stage1RevealProp",
                .frames = 2,
-               .looks = {pic(1, 1, 260, 200, 0x9c6b3fff, "box (closed)", "\U0001F4E6"),
-                         pic(2, 2, 260, 200, 0xc9a27aff, "box (open)", "\U0001F4ED")},
+               .looks = {pic(1, 1, 260, 200, 0x9c6b3fff, "mailbox (closed)", "\U0001F4EB"),
+                         pic(2, 2, 260, 200, 0xc9a27aff, "mailbox (open)", "\U0001F4ED")},
                .kids = {{.cls = "Stage1PickupItem1", .x = 75, .y = 40, .from = 2}},
                .on = {{1, {listen({go(2)})}}}},
-              // The key inside the open box: one touch on `keyMc` hands out item1mc.
+              // The key inside the open mailbox: one touch on `keyMc` hands out item1mc.
               {.cls = "Stage1PickupItem1",
                .frames = 2,
                .kids = {{.name = "keyMc", .cls = "Stage1KeyMc", .from = 1}},
@@ -43,9 +43,10 @@ const StageDecl& stage01() {
           },
       .hints =
           {
-              "The box in the room on the far right opens when you touch it. Take the key "
-              "from it, go back to the door, drag the key onto the door's key hole, then touch "
-              "the door. Leave the old man alone.",
+              "The mailbox in the room on the far right opens when you touch it. Take the key "
+              "from it, go back to the door, drag the key from the tray onto the door's key "
+              "hole (the dark square on the door), then touch the door. Leave the old man "
+              "alone.",
           },
   };
   return s;

@@ -45,7 +45,8 @@ const StageDecl& stage02() {
               {.cls = "Stage2OjiAnim",
                .frames = 71,
                .plays = true,
-               .looks = {pic(1, 71, 140, 40, 0xb8d98cff, "walking to the door", "\U0001F6B6")},
+               // Shown while he walks; gone once he has unlocked the door.
+               .looks = {pic(1, 70, 140, 40, 0xb8d98cff, "walking to the door", "\U0001F6B6")},
                .on = {{41, {send("mirvMc", 3)}}, {71, {arrowsOn(), send("dBox", 3)}}}},
               // The vase: a touch ends the attempt and breaks it.
               {.cls = "Stage2FailProp",

@@ -52,8 +52,8 @@ const StageDecl& stage03() {
                       {.name = "onsenMc", .cls = "Stage3OnsenProp", .x = 140, .y = 380, .view = 2},
                       {.cls = "Stage3PickupItem5B", .x = 150, .y = 120, .view = 2},
                       {.cls = "Stage3FailProp", .x = 380, .y = 680, .view = 2},
-                      // View 3: the boulder before the tunnel, the old man and
-                      // the second water jar.
+                      // View 3: the boulder by the tunnel, the old man and the
+                      // second water jar.
                       {.name = "iwaMc", .cls = "Stage3IwaProp", .x = 120, .y = 330, .view = 3},
                       {.name = "anaMc", .cls = "Stage3AnaMc", .x = 370, .y = 440, .view = 3},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 200, .y = 620, .view = 3},
@@ -91,14 +91,15 @@ const StageDecl& stage03() {
               // The boulder: 1 in place; 2 rolls aside (arrows hidden meanwhile).
               {.cls = "Stage3IwaProp",
                .frames = 2,
-               .looks = {pic(1, 1, 220, 200, 0x8d8d8dff, "boulder (before the tunnel)", kRock),
+               .looks = {pic(1, 1, 220, 200, 0x8d8d8dff, "boulder (by the tunnel)", kRock),
                          pic(2, 2, 220, 200, 0xa5a5a5ff, "boulder (rolled aside)", kRock)},
                .kids = {{.cls = "Stage3IwaAnim", .y = -44, .from = 2}},
                .on = {{2, {arrowsOff()}}}},
               {.cls = "Stage3IwaAnim",
                .frames = 40,
                .plays = true,
-               .looks = {pic(1, 40, 220, 40, 0xd6c08aff, "rumble... rolling aside", "\U0001F4A8")},
+               // Shown while it rolls; gone once it rests.
+               .looks = {pic(1, 39, 220, 40, 0xd6c08aff, "rolling aside...", "\U0001F4A8")},
                .on = {{23, {sound("gogoSE")}}, {40, {set("aflag"), arrowsOn()}}}},
               // The tunnel: rests on frame 1; frame 2 is the way out.
               {.cls = "Stage3AnaMc",
@@ -129,21 +130,19 @@ const StageDecl& stage03() {
               {.cls = "Stage3PickupItem5A",
                .frames = 3,
                .looks = {pic(1, 1, 120, 140, 0x9fb3c8ff, "water jar (lidded)", kJar),
-                         pic(2, 2, 120, 140, 0x7fa3d8ff, "water jar (open, bucket full)", kBucket),
+                         pic(2, 2, 120, 140, 0x7fa3d8ff, "water jar (bucket full)", kBucket),
                          pic(3, 3, 120, 140, 0xc4ccd4ff, "water jar (empty)", kJar)},
                .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
               {.cls = "Stage3PickupItem5B",
                .frames = 3,
                .looks = {pic(1, 1, 120, 140, 0xa8b8a0ff, "hot-water tap (off)", kTap),
-                         pic(2, 2, 120, 140, 0x88b8d8ff, "hot-water tap (running, bucket full)",
-                             kBucket),
-                         pic(3, 3, 120, 140, 0xc8ccc4ff, "hot-water tap (off, bucket taken)",
-                             kTap)},
+                         pic(2, 2, 120, 140, 0x88b8d8ff, "tap (bucket full)", kBucket),
+                         pic(3, 3, 120, 140, 0xc8ccc4ff, "hot-water tap (used)", kTap)},
                .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
               // The mallet floating on the full spring: one touch takes it.
               {.cls = "Stage3PickupItem6",
                .frames = 2,
-               .looks = {pic(1, 1, 100, 80, 0xc79a5bff, "wooden mallet (floating)", kMallet)},
+               .looks = {pic(1, 1, 110, 100, 0xc79a5bff, "wooden mallet", kMallet)},
                .pickup = PickupSpec{.item = "item6mc", .picture = 6}},
           },
       .items =

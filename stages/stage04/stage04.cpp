@@ -1,6 +1,6 @@
 // Stage 4: the door stands unlocked but opens only once the hero has played
-// his guitar. The guitar lies in one of two rustling bushes; the other hides
-// a wasps' nest. The old man is a trap throughout.
+// his guitar. The guitar lies in one of two rustling bushes (the lone bush);
+// the other, by the door, hides a wasps' nest. The old man is a trap throughout.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
@@ -27,7 +27,7 @@ const StageDecl& stage04() {
               .spec = {.flags = "abc", .doorStart = 3},
               .parts =
                   {
-                      // View 1: the bush by the fence.
+                      // View 1: the lone bush.
                       {.cls = "Stage4RustleProp", .x = 220, .y = 560, .view = 1},
                       // View 2: the hero and the old man.
                       {.name = "mirvMc", .cls = "Stage4MirvProp", .x = 150, .y = 330, .view = 2},
@@ -46,26 +46,27 @@ const StageDecl& stage04() {
               {.cls = "Stage4MirvProp",
                .frames = 3,
                .looks = {pic(1, 1, 170, 280, 0x4f86c6ff, "hero (empty-handed)", kHero),
-                         pic(2, 2, 170, 280, 0x5f96d6ff, "hero (holding a guitar)", kSinger),
-                         pic(3, 3, 170, 280, 0x7fb6f6ff, "hero (playing)", "\U0001F3B6")},
-               .kids = {{.name = "gyanMc", .cls = "Stage4GyanMc", .x = 105, .y = 10, .from = 2,
+                         pic(2, 2, 170, 280, 0x5f96d6ff, "hero (holding a guitar)", kHero),
+                         pic(3, 3, 170, 280, 0x7fb6f6ff, "hero (playing)", kSinger)},
+               // The hands stand above the hero's label, the guitar at his side.
+               .kids = {{.name = "gyanMc", .cls = "Stage4GyanMc", .x = 100, .y = 6, .from = 2,
                          .to = 3},
-                        {.name = "hMc", .cls = "Stage4MirvHit", .x = 40, .y = 200}},
+                        {.name = "hMc", .cls = "Stage4MirvHit", .x = 40, .y = 182}},
                .on = {{2, {listen({set("aflag"), go(3)}, "hMc")}},
                       {3, {send("ojiMc", 4), sound("gitarSE")}}}},
               {.cls = "Stage4GyanMc",
-               .looks = {pic(1, 1, 60, 80, 0xc98a4bff, "guitar (in hand)", kGuitar)},
+               .looks = {pic(1, 1, 66, 86, 0xc98a4bff, "guitar", kGuitar)},
                .staysPut = true},
               // The hero's hands: where the guitar goes and where he is touched.
               {.cls = "Stage4MirvHit",
                .looks = {pic(1, 1, 90, 60, 0xf0c8a0ff, "hands", "\U0001F932")},
                .staysPut = true},
-              // The bush by the fence: it parts and shows the guitar.
+              // The lone bush: it parts and shows the guitar (above its label).
               {.cls = "Stage4RustleProp",
                .frames = 2,
-               .looks = {pic(1, 1, 200, 200, 0x5f9f4fff, "bush by the fence", kBush),
-                         pic(2, 2, 200, 200, 0x8fbf7fff, "bush by the fence (parted)", kBush)},
-               .kids = {{.cls = "Stage4PickupItem4", .x = 95, .y = 125, .from = 2}},
+               .looks = {pic(1, 1, 200, 200, 0x5f9f4fff, "lone bush", kBush),
+                         pic(2, 2, 200, 200, 0x8fbf7fff, "lone bush (parted)", kBush)},
+               .kids = {{.cls = "Stage4PickupItem4", .x = 50, .y = 60, .from = 2}},
                .on = {{1, {listen({sound("gasaSE"), go(2)})}}}},
               // The bush by the door: it rustles the same, and the attempt ends.
               {.cls = "Stage4FailProp",
@@ -98,8 +99,8 @@ const StageDecl& stage04() {
           },
       .hints =
           {
-              "Two bushes rustle, but only one hides something: touch the bush by the fence in "
-              "the first room and take the guitar from it. Leave the bush by the door alone.",
+              "Two bushes rustle, but only one hides something: touch the lone bush in the "
+              "first room and take the guitar from it. Leave the bush by the door alone.",
               "In the middle room, drag the guitar onto the hero's hands, then touch his hands "
               "so that he plays. Do not touch the old man, not even while the hero plays.",
               "Once the hero has played, go to the last room and touch the door.",

@@ -1,5 +1,5 @@
 // Stage 5: a light switch turns the old man away and unlocks the way out;
-// a bell and a curtain are traps, and so is the old man himself.
+// a bell and a curtained window are traps, and so is the old man himself.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
@@ -17,10 +17,10 @@ const StageDecl& stage05() {
               .spec = {.flags = "a", .doorStart = 3},
               .parts =
                   {
-                      // The switch stands by the door and the old man it turns.
+                      // The switch stands under the old man it turns, by the door.
                       {.name = "dBox", .cls = "DoorProp", .x = 100, .y = 250, .view = 1},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 400, .y = 250, .view = 1},
-                      {.cls = "Stage5SwitchProp", .x = 300, .y = 640, .view = 1},
+                      {.cls = "Stage5SwitchProp", .x = 390, .y = 640, .view = 1},
                       {.cls = "Stage5FailPropA", .x = 260, .y = 300, .view = 2},
                       {.cls = "Stage5FailPropB", .x = 220, .y = 220, .view = 3},
                   },
@@ -35,46 +35,47 @@ const StageDecl& stage05() {
               // until it has turned the old man.
               {.cls = "Stage5SwitchProp",
                .frames = 2,
-               .looks = {pic(1, 1, 140, 170, 0xf0e6a0ff, "light switch (off)", "\U0001F50C"),
+               .looks = {pic(1, 1, 140, 170, 0xf0e6a0ff, "light switch (off)", "\U0001F518"),
                          pic(2, 2, 140, 170, 0xffd84aff, "light switch (on)", "\U0001F4A1")},
-               .kids = {{.cls = "Stage5SwitchAnim", .x = -30, .y = -60, .from = 2}},
+               .kids = {{.cls = "Stage5SwitchAnim", .x = -50, .y = -60, .from = 2}},
                .on = {{1, {listen({sound("gasaSE"), go(2)})}}, {2, {arrowsOff()}}}},
               {.cls = "Stage5SwitchAnim",
                .frames = 31,
                .plays = true,
-               .looks = {pic(1, 31, 200, 44, 0xfff3b0ff, "the lights come on...", "\u2728")},
+               // Shown while it works; gone once the lights are on.
+               .looks = {pic(1, 30, 240, 44, 0xfff3b0ff, "the lights come on...", "\u2728")},
                .on = {{16, {send("ojiMc", 4)}}, {31, {set("aflag"), arrowsOn()}}}},
               // The bell: a touch ends the attempt.
               {.cls = "Stage5FailPropA",
                .frames = 2,
                .looks = {pic(1, 1, 120, 140, 0xd9b44aff, "bell", "\U0001F514"),
                          pic(2, 2, 120, 140, 0xb9942aff, "bell (ringing)", "\U0001F514")},
-               .kids = {{.cls = "Stage5FailAnimA", .x = -20, .y = 150, .from = 2}},
+               .kids = {{.cls = "Stage5FailAnimA", .x = -40, .y = 150, .from = 2}},
                .on = {{1, {listen({reset(), sound("katyaSE"), go(2)})}}, {2, {sound("haSE")}}}},
               {.cls = "Stage5FailAnimA",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 160, 40, 0xd9534fff, "RIIING! (wrong)", "\U0001F4A5")},
+               .looks = {pic(1, 30, 200, 40, 0xd9534fff, "RIIING! (wrong)", "\U0001F4A5")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
-              // The curtain: a touch ends the attempt.
+              // The curtained window: a touch ends the attempt.
               {.cls = "Stage5FailPropB",
                .frames = 2,
-               .looks = {pic(1, 1, 200, 300, 0xa05a7aff, "curtain", "\U0001FA9F"),
-                         pic(2, 2, 200, 300, 0x80405aff, "curtain (pulled)", "\U0001FA9F")},
-               .kids = {{.cls = "Stage5FailAnimB", .x = 20, .y = 310, .from = 2}},
+               .looks = {pic(1, 1, 200, 300, 0xa05a7aff, "curtained window", "\U0001FA9F"),
+                         pic(2, 2, 200, 300, 0x80405aff, "curtain (torn down)", "\U0001FA9F")},
+               .kids = {{.cls = "Stage5FailAnimB", .y = 310, .from = 2}},
                .on = {{1, {listen({reset(), sound("gasaSE"), go(2)})}}, {2, {sound("haSE")}}}},
               {.cls = "Stage5FailAnimB",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 160, 40, 0xd9534fff, "crash! (wrong)", "\U0001F4A5")},
+               .looks = {pic(1, 30, 200, 40, 0xd9534fff, "crash! (wrong)", "\U0001F4A5")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
           },
       .hints =
           {
               "Touch the light switch under the old man once. Leave the old man, the bell and "
-              "the curtain alone: each of them ends the try.",
+              "the curtained window alone: each of them ends the try.",
               "The switch turns the old man away. Wait until the arrows come back, then touch "
               "the door. The door touched before that fails.",
           },

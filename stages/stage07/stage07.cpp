@@ -1,4 +1,4 @@
-// Stage 7: the door is stuck and a trap. A toy robot taken from the toy chest
+// Stage 7: the door is stuck and a trap. A toy robot taken from the toolbox
 // and put into the open cardboard box climbs out and opens the door itself.
 #include "frame/declare.h"
 #include "stages/stages.h"
@@ -36,12 +36,12 @@ const StageDecl& stage07() {
               {.cls = "Stage7DanboProp",
                .frames = 4,
                .looks = {pic(1, 1, kBoxW, kBoxH, 0xb08050ff, "cardboard box (closed)", "\U0001F4E6"),
-                         pic(2, 2, kBoxW, kBoxH, 0xc89868ff, "cardboard box (open)", "\U0001F4ED"),
+                         pic(2, 2, kBoxW, kBoxH, 0xc89868ff, "cardboard box (open)", "\U0001F4E6"),
                          pic(3, 3, kBoxW, kBoxH, 0xc89868ff, "box with the robot", "\U0001F916"),
-                         pic(4, 4, kBoxW, kBoxH, 0xc89868ff, "box (empty)", "\U0001F4ED")},
-               .kids = {{.cls = "Stage7DanboOpenAnim", .x = 10, .y = -60, .from = 2},
-                        {.cls = "Stage7DanboAnim", .x = 10, .y = -60, .from = 3},
-                        {.cls = "Stage7DanboClearAnim", .x = 10, .y = -60, .from = 4}},
+                         pic(4, 4, kBoxW, kBoxH, 0xc89868ff, "cardboard box (empty)", "\U0001F4E6")},
+               .kids = {{.cls = "Stage7DanboOpenAnim", .x = -10, .y = -60, .from = 2},
+                        {.cls = "Stage7DanboAnim", .x = -10, .y = -60, .from = 3},
+                        {.cls = "Stage7DanboClearAnim", .x = -10, .y = -60, .from = 4}},
                .on = {{1, {listen({go(2)})}},
                       {2, {arrowsOff()}},
                       {3, {reset()}},
@@ -49,25 +49,26 @@ const StageDecl& stage07() {
               {.cls = "Stage7DanboOpenAnim",
                .frames = 7,
                .plays = true,
-               .looks = {pic(1, 7, 200, 44, 0xe8c898ff, "the flaps open...", "\U0001F4ED")},
+               // Shown while the flaps open; gone once the box stands open.
+               .looks = {pic(1, 6, 240, 44, 0xe8c898ff, "the flaps open...", "\U0001F4E6")},
                .on = {{7, {arrowsOn(), set("aflag")}}}},
               {.cls = "Stage7DanboAnim",
                .frames = 41,
                .plays = true,
-               .looks = {pic(1, 41, 200, 44, 0xb8d0e8ff, "the robot climbs out...", "\U0001F916")},
+               .looks = {pic(1, 41, 240, 44, 0xb8d0e8ff, "climbing out...", "\U0001F916")},
                .on = {{41, {send("danboMc", 4)}}}},
               {.cls = "Stage7DanboClearAnim",
                .frames = 90,
                .plays = true,
-               .looks = {pic(1, 90, 200, 44, 0xfff2a8ff, "the robot opened the door!", "\U0001F389")},
+               .looks = {pic(1, 90, 240, 44, 0xfff2a8ff, "the robot did it!", "\U0001F389")},
                .ends = EndingAnim::Shows::Clear,
                .picture = 1},
-              // The toy chest: the first touch opens it, the second takes the robot.
+              // The toolbox: the first touch opens it, the second takes the robot.
               {.cls = "Stage7PickupItem18",
                .frames = 3,
-               .looks = {pic(1, 1, 170, 130, 0x7a5ab0ff, "toy chest (closed)", "\U0001F9F0"),
-                         pic(2, 2, 170, 130, 0x9a7ad0ff, "toy chest (open)", "\U0001F916"),
-                         pic(3, 3, 170, 130, 0x9a9a9aff, "toy chest (empty)", "\U0001F9F0")},
+               .looks = {pic(1, 1, 170, 130, 0x7a5ab0ff, "toolbox (closed)", "\U0001F9F0"),
+                         pic(2, 2, 170, 130, 0x9a7ad0ff, "toolbox (open)", "\U0001F916"),
+                         pic(3, 3, 170, 130, 0x9a9a9aff, "toolbox (empty)", "\U0001F9F0")},
                .pickup = PickupSpec{.item = "item18mc", .picture = 5, .kind = PickupKind::TwoTouch}},
           },
       .items =
@@ -85,7 +86,7 @@ const StageDecl& stage07() {
           {
               "The door is stuck: touching it always fails. Go to the middle room and touch "
               "the cardboard box once to open it.",
-              "The toy chest in the first room opens at the first touch; touch it again to "
+              "The toolbox in the first room opens at the first touch; touch it again to "
               "take the toy robot.",
               "Once the box is open and the arrows are back, drag the robot into the box. It "
               "opens the door by itself: just wait and watch.",

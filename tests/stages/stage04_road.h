@@ -1,5 +1,5 @@
 // Stage 4's road to the clear, played as a person would from the play frame:
-// the guitar from the bush by the fence, onto the hero's hands, his hands
+// the guitar from the lone bush, onto the hero's hands, his hands
 // touched so that he plays, then the door.
 #pragma once
 
@@ -7,14 +7,14 @@
 
 namespace stage04 {
 
-inline rt::Node* fenceBush(drive::GameDriver& d) {
+inline rt::Node* loneBush(drive::GameDriver& d) {
   return d.findClass(&d.board(), "Stage4RustleProp");
 }
 inline rt::Node* doorBush(drive::GameDriver& d) { return d.findClass(&d.board(), "Stage4FailProp"); }
 
 inline void takeGuitar(drive::GameDriver& d) {
   d.toView(1);
-  d.tap(fenceBush(d), "the bush by the fence");
+  d.tap(loneBush(d), "the lone bush");
   d.tap(d.findClass(&d.board(), "Stage4PickupItem4"), "the guitar");
   d.tap("game.itWin.closeBtn");
 }

@@ -1,4 +1,4 @@
-// Stage 4 played as a person would: the guitar from the bush by the fence,
+// Stage 4 played as a person would: the guitar from the lone bush,
 // given to the hero and played, then the door; the bush by the door and the
 // old man as traps, and the traps touched while an ending runs.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class Stage4 : public stageplay::StagePlay {
   int oji() { return d.frame("game.bg.ojiMc"); }
   int mirv() { return d.frame("game.bg.mirvMc"); }
   int door() { return d.frame("game.bg.dBox"); }
-  int fenceBush() { return clip(stage04::fenceBush(d)).frame(); }
+  int loneBush() { return clip(stage04::loneBush(d)).frame(); }
   int doorBush() { return clip(stage04::doorBush(d)).frame(); }
 
   void tapDoor() {
@@ -70,7 +70,7 @@ class Stage4 : public stageplay::StagePlay {
     EXPECT_FALSE(board().aflag || board().bflag || board().cflag || board().itemflag);
     EXPECT_EQ(oji(), 1);
     EXPECT_EQ(mirv(), 1);
-    EXPECT_EQ(fenceBush(), 1);
+    EXPECT_EQ(loneBush(), 1);
     EXPECT_EQ(doorBush(), 1);
   }
 };
@@ -91,10 +91,10 @@ TEST_F(Stage4, RoadToTheClear) {
   EXPECT_EQ(mirv(), 1);
   EXPECT_FALSE(board().aflag);
 
-  // The bush by the fence rustles and shows the guitar.
+  // The lone bush rustles and shows the guitar.
   toView(1);
-  d.tap(stage04::fenceBush(d), "the bush by the fence");
-  EXPECT_EQ(fenceBush(), 2);
+  d.tap(stage04::loneBush(d), "the lone bush");
+  EXPECT_EQ(loneBush(), 2);
   EXPECT_EQ(count("gasaSE"), 1);
   EXPECT_TRUE(d.trayNames().empty());
   d.tap(d.findClass(&board(), "Stage4PickupItem4"), "the guitar");
@@ -315,7 +315,7 @@ TEST_F(Stage4, RetryFromTheOverlayPlaysToTheClear) {
 TEST_F(Stage4, HintsShowTheirThreeSteps) {
   enter();
   const std::vector<std::pair<int, const char*>> shown = {
-      {1, "fence"}, {2, "hands"}, {3, "door"}, {3, "door"}};
+      {1, "lone bush"}, {2, "hands"}, {3, "door"}, {3, "door"}};
   for (auto [step, word] : shown) {
     d.tap("game.meBtn");
     d.tick();

@@ -1,5 +1,5 @@
 // Stage 7's road to the clear, as a person plays it: the toy robot from the
-// toy chest, the cardboard box opened, the robot put into it, then the wait
+// toolbox, the cardboard box opened, the robot put into it, then the wait
 // while it opens the door.
 #pragma once
 
@@ -8,9 +8,9 @@
 
 inline void road07(drive::GameDriver& d) {
   d.toView(1);
-  rt::Node* chest = d.findClass(&d.board(), "Stage7PickupItem18");
-  d.tap(chest, "the toy chest");
-  d.tap(chest, "the open toy chest");
+  rt::Node* toolbox = d.findClass(&d.board(), "Stage7PickupItem18");
+  d.tap(toolbox, "the toolbox");
+  d.tap(toolbox, "the open toolbox");
   d.tap("game.itWin.closeBtn");
   d.toView(2);
   d.tap("game.bg.danboMc");

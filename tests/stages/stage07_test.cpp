@@ -1,4 +1,4 @@
-// Stage 7 played as a person would: the toy robot from the toy chest, the
+// Stage 7 played as a person would: the toy robot from the toolbox, the
 // cardboard box opened and the robot put into it, the box opening the door
 // by itself, and the door as a trap.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ class Stage7 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(7);
   }
-  rt::Clip& chest() {
+  rt::Clip& toolbox() {
     return dynamic_cast<rt::Clip&>(*d.findClass(&board(), "Stage7PickupItem18"));
   }
   int box() { return d.frame("game.bg.danboMc"); }
@@ -39,8 +39,8 @@ class Stage7 : public stageplay::StagePlay {
 
   void takeRobot() {
     toView(1);
-    d.tap(&chest(), "the toy chest");
-    d.tap(&chest(), "the open toy chest");
+    d.tap(&toolbox(), "the toolbox");
+    d.tap(&toolbox(), "the open toolbox");
     d.tap("game.itWin.closeBtn");
   }
   void openBox() {
@@ -65,7 +65,7 @@ class Stage7 : public stageplay::StagePlay {
     EXPECT_FALSE(d.exists("game.item18mc"));
     EXPECT_EQ(door(), 3);
     EXPECT_EQ(box(), 1);
-    EXPECT_EQ(chest().frame(), 1);
+    EXPECT_EQ(toolbox().frame(), 1);
   }
   void retryFromTheOverlay() {
     d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
@@ -85,11 +85,11 @@ TEST_F(Stage7, RoadToTheClear) {
   expectFresh();
 
   toView(1);
-  d.tap(&chest(), "the toy chest");
-  EXPECT_EQ(chest().frame(), 2);
+  d.tap(&toolbox(), "the toolbox");
+  EXPECT_EQ(toolbox().frame(), 2);
   EXPECT_TRUE(d.trayNames().empty());
-  d.tap(&chest(), "the open toy chest");
-  EXPECT_EQ(chest().frame(), 3);
+  d.tap(&toolbox(), "the open toolbox");
+  EXPECT_EQ(toolbox().frame(), 3);
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item18mc"});
   EXPECT_EQ(d.frame("game.itWin"), 2);
   EXPECT_EQ(d.frame("game.itWin.itMc"), 5);
@@ -322,7 +322,7 @@ TEST_F(Stage7, HintsShowTheirStepsInOrder) {
     ASSERT_EQ(d.frame("hint"), 2);
   };
   EXPECT_EQ(frame::hintSteps(7), 3);
-  const char* words[] = {"box", "toy chest", "robot"};
+  const char* words[] = {"box", "toolbox", "robot"};
   for (int s = 1; s <= 3; ++s) {
     watchHint();
     EXPECT_EQ(d.frame("hint.bun"), s);
