@@ -45,7 +45,7 @@ const StageDecl& stage01() {
           {
               "The mailbox in the room on the far right opens when you touch it. Take the key "
               "from it, go back to the door, drag the key from the tray onto the door's key "
-              "hole (the dark square on the door), then touch the door. Leave the old man "
+              "hole (the little lock on the door), then touch the door. Leave the old man "
               "alone.",
           },
   };

@@ -99,7 +99,7 @@ const StageDecl& stage11() {
               "When the splashing stops and he calls for help, touch him to pull him out. Then "
               "touch the bucket at his feet: it slides aside.",
               "Take the key that lay under the bucket, go back to the door in the first room, "
-              "drag the key onto its key hole, then touch the door.",
+              "drag the key onto its key hole (the little lock), then touch the door.",
           },
       .hintClosesOnTouchEnd = true,
   };
