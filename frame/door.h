@@ -47,7 +47,7 @@ class Door : public rt::Clip {
 };
 
 // The definition of a door under a class name; one per name for the life of
-// the program (the spec given first for a name holds).
+// the program (the DoorSpec given first for a name holds).
 const rt::ClipDef& doorDef(std::string_view className, const DoorSpec& spec = {});
 rt::NodePtr makeDoor(std::string_view className, const DoorSpec& spec = {});
 // Registers a door class in the catalogue.

@@ -288,11 +288,7 @@ TEST_F(Stage1, TutorialShowsUntilItHasBeenClosed) {
 TEST_F(Stage1, HintIsTheOneFixedText) {
   enter();
   for (int i = 0; i < 2; ++i) {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.text("hint.txt"), frame::hintText(1, 1));
     EXPECT_NE(d.text("hint.txt").find("key hole"), std::string::npos);
     d.tap("hint.closeBtn");

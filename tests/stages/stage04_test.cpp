@@ -317,11 +317,7 @@ TEST_F(Stage4, HintsShowTheirThreeSteps) {
   const std::vector<std::pair<int, const char*>> shown = {
       {1, "lone bush"}, {2, "hands"}, {3, "door"}, {3, "door"}};
   for (auto [step, word] : shown) {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.frame("hint.bun"), step);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(4, step));
     EXPECT_NE(d.text("hint.bun.txt").find(word), std::string::npos);

@@ -349,19 +349,12 @@ TEST_F(Stage5, RestartFromTheMenuWhileTheSwitchRuns) {
 
 TEST_F(Stage5, HintsShowTheirStepsInOrder) {
   enter();
-  auto watchHint = [&] {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
-  };
   EXPECT_EQ(frame::hintSteps(5), 2);
-  watchHint();
+  ASSERT_NO_FATAL_FAILURE(buyHint());
   EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(5, 1));
   EXPECT_NE(d.text("hint.bun.txt").find("switch"), std::string::npos);
   d.tap("hint.closeBtn");
-  watchHint();
+  ASSERT_NO_FATAL_FAILURE(buyHint());
   EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(5, 2));
   EXPECT_NE(d.text("hint.bun.txt").find("door"), std::string::npos);
   EXPECT_EQ(d.integer("st5hint"), 1);

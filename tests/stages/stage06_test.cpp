@@ -409,19 +409,12 @@ TEST_F(Stage6, RestartFromTheMenuWhileTheSecondMealRuns) {
 
 TEST_F(Stage6, HintsShowTheirStepsInOrder) {
   enter();
-  auto watchHint = [&] {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
-  };
   EXPECT_EQ(frame::hintSteps(6), 2);
-  watchHint();
+  ASSERT_NO_FATAL_FAILURE(buyHint());
   EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(6, 1));
   EXPECT_NE(d.text("hint.bun.txt").find("lunch box"), std::string::npos);
   d.tap("hint.closeBtn");
-  watchHint();
+  ASSERT_NO_FATAL_FAILURE(buyHint());
   EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(6, 2));
   // The second step warns that the hero must finish the first rice ball.
   EXPECT_NE(d.text("hint.bun.txt").find("finish"), std::string::npos);

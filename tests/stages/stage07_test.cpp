@@ -314,17 +314,10 @@ TEST_F(Stage7, RestartFromTheMenuWhileTheBoxOpens) {
 
 TEST_F(Stage7, HintsShowTheirStepsInOrder) {
   enter();
-  auto watchHint = [&] {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
-  };
   EXPECT_EQ(frame::hintSteps(7), 3);
   const char* words[] = {"box", "toolbox", "robot"};
   for (int s = 1; s <= 3; ++s) {
-    watchHint();
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.frame("hint.bun"), s);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(7, s));
     EXPECT_NE(d.text("hint.bun.txt").find(words[s - 1]), std::string::npos);

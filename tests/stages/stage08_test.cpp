@@ -478,11 +478,7 @@ TEST_F(Stage8, HintsShowTheirStepsInOrder) {
   enter();
   const char* const words[] = {"basket", "milky", "door"};
   for (int i = 1; i <= 3; ++i) {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.frame("hint.bun"), i);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(8, i));
     EXPECT_NE(d.text("hint.bun.txt").find(words[i - 1]), std::string::npos);

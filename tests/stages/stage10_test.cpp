@@ -399,11 +399,7 @@ TEST_F(Stage10, HintsShowTheirThreeStepsInOrder) {
   enter();
   const char* words[] = {"lunch box", "rice ball", "door"};
   for (int step = 1; step <= 4; ++step) {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     const int shown = std::min(step, 3);
     EXPECT_EQ(d.frame("hint.bun"), shown);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(10, shown));

@@ -329,16 +329,7 @@ TEST_F(Stage11, RetryFromTheOverlayWithTheKeyInTheTray) {
   expectFresh();
 }
 
-class Stage11Hints : public Stage11 {
- public:
-  void buyHint() {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
-  }
-};
+using Stage11Hints = Stage11;
 
 TEST_F(Stage11Hints, ShowTheirThreeStepsInOrder) {
   enter();

@@ -305,11 +305,7 @@ TEST_F(Stage12, HintsShowTheirTwoStepsInOrder) {
   enter();
   const char* words[] = {"duck", "door"};
   for (int step = 1; step <= 3; ++step) {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     const int shown = std::min(step, 2);
     EXPECT_EQ(d.frame("hint.bun"), shown);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(12, shown));

@@ -402,17 +402,10 @@ TEST_F(Stage13, MenuButtonOpensTheMenuOnClick) {
 
 TEST_F(Stage13, HintsShowTheirStepsInOrder) {
   enter();
-  auto watchHint = [&] {
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
-  };
   const char* words[] = {"blue door", "middle room", "garden gate"};
   for (int step = 1; step <= 3; ++step) {
     SCOPED_TRACE(step);
-    watchHint();
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.frame("hint.bun"), step);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(13, step));
     EXPECT_NE(d.text("hint.bun.txt").find(words[step - 1]), std::string::npos);

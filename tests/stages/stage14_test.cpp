@@ -513,11 +513,7 @@ TEST_F(Stage14, HintsShowTheirStepsInOrder) {
   const char* words[] = {"lunch box", "old man", "flower"};
   for (int step = 1; step <= 3; ++step) {
     SCOPED_TRACE(step);
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.hintBtn");
-    ASSERT_TRUE(d.videoCompleted());
-    ASSERT_EQ(d.frame("hint"), 2);
+    ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.frame("hint.bun"), step);
     EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(14, step));
     EXPECT_NE(d.text("hint.bun.txt").find(words[step - 1]), std::string::npos);

@@ -28,6 +28,16 @@ class StagePlay : public ::testing::Test {
   void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
   void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
 
+  // A hint bought from the in-stage menu: the video watched to the end, the
+  // hint panel open.
+  void buyHint() {
+    d.tap("game.meBtn");
+    d.tick();
+    d.tap("me.hintBtn");
+    ASSERT_TRUE(d.videoCompleted());
+    ASSERT_EQ(d.frame("hint"), 2);
+  }
+
   // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
   void expectEnded() {
     EXPECT_TRUE(d.trayNames().empty());
