@@ -166,7 +166,7 @@ TEST_F(Stage1, AlbumKeysAtTwoStayTwo) {
   awaitFailure();
   EXPECT_EQ(d.integer("fcat2"), 2);
 
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   takeKey();
@@ -235,7 +235,7 @@ TEST_F(Stage1, RetryFromTheOverlay) {
   toView(1);
   d.tap(oji(), "the old man");
   awaitFailure();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   EXPECT_EQ(room().frame(), 1);
   d.awaitPlay();

@@ -311,7 +311,7 @@ TEST_F(Stage2, RetryFromTheOverlayAndFromTheClearPanel) {
   toView(2);
   d.tap("game.bg.ojiMc");
   awaitFailure();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();

@@ -304,7 +304,7 @@ TEST_F(Stage4, RetryFromTheOverlayPlaysToTheClear) {
   enter();
   tapOji();
   awaitFailure();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();

@@ -65,7 +65,7 @@ class Stage5 : public stageplay::StagePlay {
 
   // The overlay's retry is live once its entrance is over: a fresh attempt.
   void retryFromTheOverlay() {
-    d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+    awaitOverlayButtons();
     d.tap("game.gover.gmc.reBtn");
     d.awaitPlay();
     expectFresh();
@@ -250,7 +250,7 @@ TEST_F(Stage5, TrapsPlayTheirSounds) {
   EXPECT_EQ(count("katyaSE"), 1);
   awaitFailure();
 
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   tapCurtain();

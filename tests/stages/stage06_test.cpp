@@ -86,7 +86,7 @@ class Stage6 : public stageplay::StagePlay {
     EXPECT_EQ(box(1).frame(), 1);
   }
   void retryFromTheOverlay() {
-    d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+    awaitOverlayButtons();
     d.tap("game.gover.gmc.reBtn");
     d.awaitPlay();
     expectFresh();

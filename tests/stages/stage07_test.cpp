@@ -68,7 +68,7 @@ class Stage7 : public stageplay::StagePlay {
     EXPECT_EQ(toolbox().frame(), 1);
   }
   void retryFromTheOverlay() {
-    d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+    awaitOverlayButtons();
     d.tap("game.gover.gmc.reBtn");
     d.awaitPlay();
     expectFresh();

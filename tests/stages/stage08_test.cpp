@@ -329,7 +329,7 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
     d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
     d.tap("game.sc.reBtn");
   } else {
-    d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+    awaitOverlayButtons();
     d.tap("game.gover.gmc.reBtn");
   }
   d.awaitPlay();

@@ -320,7 +320,7 @@ TEST_F(Stage10, LateRiceBallCannotCancelTheOldMansFailure) {
   EXPECT_EQ(d.frame("game.rightBtn"), 2);
   EXPECT_FALSE(d.visible("game.meBtn"));
   // The retry drops the late rice ball with the old attempt.
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();
@@ -377,7 +377,7 @@ TEST_F(Stage10, CatTouchedWhileTheDoorFails) {
   EXPECT_EQ(d.frame("game.sc"), 1);
   EXPECT_FALSE(d.flag("stc11"));
   expectEnded();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();

@@ -296,7 +296,7 @@ TEST_P(Stage11PlankAfterTheOldMan, StillEndsOnTheOldMansFailure) {
   expectEnded();
   expectArrowsDead();
   // The overlay's buttons work.
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();
@@ -323,7 +323,7 @@ TEST_F(Stage11, RetryFromTheOverlayWithTheKeyInTheTray) {
   takeKey();
   tapDoor();
   awaitFailure();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();

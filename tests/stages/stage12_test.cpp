@@ -278,7 +278,7 @@ TEST_P(Stage12DuckAfterTheOldMan, StillEndsOnHisFailure) {
   EXPECT_EQ(door(), 1);
   expectEnded();
   expectArrowsDead();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.beBtn");
   EXPECT_EQ(d.rootLabel(), "select");
 }

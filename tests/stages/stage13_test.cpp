@@ -257,7 +257,7 @@ TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
   EXPECT_EQ(trap(), 2);
   EXPECT_EQ(d.frame("game.sc"), 1);
   // Its buttons work: back to the stage select, the music on again.
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.beBtn");
   EXPECT_EQ(d.rootLabel(), "select");
   EXPECT_TRUE(mainPlaying());
@@ -316,7 +316,7 @@ TEST_F(Stage13, RetryFromTheLandingStartsAgainInTheHall) {
   toScene(5);
   redDoor();
   awaitFailure();
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();

@@ -355,7 +355,7 @@ TEST_P(Stage14Failures, EndOnFailurePictureOne) {
   EXPECT_EQ(d.frame("game.gover"), 2);
   EXPECT_EQ(d.frame("game.sc"), 1);
   // The overlay's retry gives a fresh attempt, late items gone.
-  d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100);
+  awaitOverlayButtons();
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   expectFresh();

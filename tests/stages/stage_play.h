@@ -26,6 +26,8 @@ class StagePlay : public ::testing::Test {
   }
   bool overlayShown() { return d.frame("game.gover") == 2; }
   void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
+  // The failure overlay's buttons answer from its frame 60.
+  void awaitOverlayButtons() { d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100); }
   void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
 
   // A hint bought from the in-stage menu: the video watched to the end, the
