@@ -399,7 +399,7 @@ void AlbumSceneEntry::onFrame(int f) {
     i = so->integer(key(k_));
     if (i >= 1) jumpStop(2);
   } else if (f == 2) {
-    parentObject = albumOf(holder(2));
+    parentObject = nearest<AlbumScreen>();
     setUp();
     if (rt::Node* b = child("st1Btn"))
       engine()->on(b, rt::Ev::Click, "st1BtnClick", [this](const rt::Touch&) { st1BtnClick(); });
@@ -453,7 +453,7 @@ void AlbumMovieEntry::onFrame(int f) {
     i = so->flag(info_.shownKey);
     if (i) jumpStop(2);
   } else if (f == 2) {
-    parentObject = albumOf(holder(2));
+    parentObject = nearest<AlbumScreen>();
     setUp();
     if (rt::Node* b = child("st1Btn"))
       engine()->on(b, rt::Ev::Click, "st1BtnClick", [this](const rt::Touch&) { st1BtnClick(); });
