@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "frame/clear.h"
-#include "frame/door.h"
-#include "frame/failure.h"
-#include "frame/old_man.h"
 #include "frame/room.h"
 #include "shell/app.h"
 #include "shell/looks.h"
