@@ -331,17 +331,7 @@ TEST_F(Stage2, RetryFromTheOverlayAndFromTheClearPanel) {
 // The two hint steps, one per completed video from the menu.
 TEST_F(Stage2, HintsShowTheirStepsInOrder) {
   enter();
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.frame("hint.bun"), 1);
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(2, 1));
-  EXPECT_NE(d.text("hint.bun.txt").find("candy"), std::string::npos);
-  d.tap("hint.closeBtn");
-  EXPECT_EQ(d.frame("hint"), 1);
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.frame("hint.bun"), 2);
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(2, 2));
-  EXPECT_NE(d.text("hint.bun.txt").find("door"), std::string::npos);
-  EXPECT_EQ(d.integer("st2hint"), 1);
+  expectHintSteps(2, {"candy", "door"});
 }
 
 }  // namespace

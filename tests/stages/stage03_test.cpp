@@ -423,18 +423,7 @@ TEST_F(Stage3, RetryFromTheClearPanelPlaysAgain) {
 
 TEST_F(Stage3, HintsShowTheirTwoSteps) {
   enter();
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.frame("hint.bun"), 1);
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(3, 1));
-  EXPECT_NE(d.text("hint.bun.txt").find("spring"), std::string::npos);
-  d.tap("hint.closeBtn");
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), 2);
-    EXPECT_NE(d.text("hint.bun.txt").find("tunnel"), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st3hint"), 1);
+  expectHintSteps(3, {"spring", "tunnel"});
 }
 
 }  // namespace

@@ -314,16 +314,7 @@ TEST_F(Stage4, RetryFromTheOverlayPlaysToTheClear) {
 
 TEST_F(Stage4, HintsShowTheirThreeSteps) {
   enter();
-  const std::vector<std::pair<int, const char*>> shown = {
-      {1, "lone bush"}, {2, "hands"}, {3, "door"}, {3, "door"}};
-  for (auto [step, word] : shown) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), step);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(4, step));
-    EXPECT_NE(d.text("hint.bun.txt").find(word), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st4hint"), 2);
+  expectHintSteps(4, {"lone bush", "hands", "door"});
 }
 
 }  // namespace

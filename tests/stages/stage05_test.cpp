@@ -349,15 +349,7 @@ TEST_F(Stage5, RestartFromTheMenuWhileTheSwitchRuns) {
 
 TEST_F(Stage5, HintsShowTheirStepsInOrder) {
   enter();
-  EXPECT_EQ(frame::hintSteps(5), 2);
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(5, 1));
-  EXPECT_NE(d.text("hint.bun.txt").find("switch"), std::string::npos);
-  d.tap("hint.closeBtn");
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(5, 2));
-  EXPECT_NE(d.text("hint.bun.txt").find("door"), std::string::npos);
-  EXPECT_EQ(d.integer("st5hint"), 1);
+  expectHintSteps(5, {"switch", "door"});
 }
 
 }  // namespace

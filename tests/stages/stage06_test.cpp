@@ -409,16 +409,8 @@ TEST_F(Stage6, RestartFromTheMenuWhileTheSecondMealRuns) {
 
 TEST_F(Stage6, HintsShowTheirStepsInOrder) {
   enter();
-  EXPECT_EQ(frame::hintSteps(6), 2);
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(6, 1));
-  EXPECT_NE(d.text("hint.bun.txt").find("lunch box"), std::string::npos);
-  d.tap("hint.closeBtn");
-  ASSERT_NO_FATAL_FAILURE(buyHint());
-  EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(6, 2));
   // The second step warns that the hero must finish the first rice ball.
-  EXPECT_NE(d.text("hint.bun.txt").find("finish"), std::string::npos);
-  EXPECT_EQ(d.integer("st6hint"), 1);
+  expectHintSteps(6, {"lunch box", "finish"});
 }
 
 }  // namespace

@@ -314,16 +314,7 @@ TEST_F(Stage7, RestartFromTheMenuWhileTheBoxOpens) {
 
 TEST_F(Stage7, HintsShowTheirStepsInOrder) {
   enter();
-  EXPECT_EQ(frame::hintSteps(7), 3);
-  const char* words[] = {"box", "toolbox", "robot"};
-  for (int s = 1; s <= 3; ++s) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), s);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(7, s));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[s - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st7hint"), 2);
+  expectHintSteps(7, {"box", "toolbox", "robot"});
 }
 
 }  // namespace

@@ -476,15 +476,7 @@ TEST_F(Stage8, RestartFromTheMenuWhileTheSteamRises) {
 // order they are the road.
 TEST_F(Stage8, HintsShowTheirStepsInOrder) {
   enter();
-  const char* const words[] = {"basket", "milky", "door"};
-  for (int i = 1; i <= 3; ++i) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), i);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(8, i));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[i - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st8hint"), 2);
+  expectHintSteps(8, {"basket", "milky", "door"});
 }
 
 }  // namespace

@@ -483,15 +483,7 @@ TEST_F(Stage9, RestartFromTheMenuWhileTheKittenDashes) {
 
 TEST_F(Stage9, HintsShowTheirStepsInOrder) {
   enter();
-  const char* const words[] = {"basket", "kitten", "door"};
-  for (int i = 1; i <= 3; ++i) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), i);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(9, i));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[i - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st9hint"), 2);
+  expectHintSteps(9, {"basket", "kitten", "door"});
 }
 
 }  // namespace

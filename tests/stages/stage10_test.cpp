@@ -397,17 +397,7 @@ TEST_F(Stage10, RestartFromTheMenuWithABoxOpenAndARiceBallGiven) {
 
 TEST_F(Stage10, HintsShowTheirThreeStepsInOrder) {
   enter();
-  const char* words[] = {"lunch box", "rice ball", "door"};
-  for (int step = 1; step <= 4; ++step) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    const int shown = std::min(step, 3);
-    EXPECT_EQ(d.frame("hint.bun"), shown);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(10, shown));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[shown - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-    EXPECT_EQ(d.frame("hint"), 1);
-  }
-  EXPECT_EQ(d.integer("st10hint"), 2);
+  expectHintSteps(10, {"lunch box", "rice ball", "door"});
 }
 
 }  // namespace

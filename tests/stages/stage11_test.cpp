@@ -333,17 +333,7 @@ using Stage11Hints = Stage11;
 
 TEST_F(Stage11Hints, ShowTheirThreeStepsInOrder) {
   enter();
-  const char* words[] = {"plank", "bucket", "key hole"};
-  for (int step = 1; step <= 4; ++step) {
-    buyHint();
-    const int shown = std::min(step, 3);
-    EXPECT_EQ(d.frame("hint.bun"), shown);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(11, shown));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[shown - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-    EXPECT_EQ(d.frame("hint"), 1);
-  }
-  EXPECT_EQ(d.integer("st11hint"), 2);
+  expectHintSteps(11, {"plank", "bucket", "key hole"});
 }
 
 // This panel closes on the end of a touch: a finger that goes down on the

@@ -303,17 +303,7 @@ TEST_F(Stage12, RestartFromTheMenuWhileHeUnlocks) {
 
 TEST_F(Stage12, HintsShowTheirTwoStepsInOrder) {
   enter();
-  const char* words[] = {"duck", "door"};
-  for (int step = 1; step <= 3; ++step) {
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    const int shown = std::min(step, 2);
-    EXPECT_EQ(d.frame("hint.bun"), shown);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(12, shown));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[shown - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-    EXPECT_EQ(d.frame("hint"), 1);
-  }
-  EXPECT_EQ(d.integer("st12hint"), 1);
+  expectHintSteps(12, {"duck", "door"});
 }
 
 }  // namespace

@@ -402,16 +402,7 @@ TEST_F(Stage13, MenuButtonOpensTheMenuOnClick) {
 
 TEST_F(Stage13, HintsShowTheirStepsInOrder) {
   enter();
-  const char* words[] = {"blue door", "middle room", "garden gate"};
-  for (int step = 1; step <= 3; ++step) {
-    SCOPED_TRACE(step);
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), step);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(13, step));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[step - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st13hint"), 2);
+  expectHintSteps(13, {"blue door", "middle room", "garden gate"});
 }
 
 }  // namespace

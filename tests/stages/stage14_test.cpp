@@ -510,16 +510,7 @@ TEST_F(Stage14, EveryPartStandsClearOfTheControls) {
 
 TEST_F(Stage14, HintsShowTheirStepsInOrder) {
   enter();
-  const char* words[] = {"lunch box", "old man", "flower"};
-  for (int step = 1; step <= 3; ++step) {
-    SCOPED_TRACE(step);
-    ASSERT_NO_FATAL_FAILURE(buyHint());
-    EXPECT_EQ(d.frame("hint.bun"), step);
-    EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(14, step));
-    EXPECT_NE(d.text("hint.bun.txt").find(words[step - 1]), std::string::npos);
-    d.tap("hint.closeBtn");
-  }
-  EXPECT_EQ(d.integer("st14hint"), 2);
+  expectHintSteps(14, {"lunch box", "old man", "flower"});
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/board.h"
+#include "frame/hint.h"
 #include "frame/room.h"
 #include "testing/game_driver.h"
 
@@ -38,6 +41,26 @@ class StagePlay : public ::testing::Test {
     d.tap("me.hintBtn");
     ASSERT_TRUE(d.videoCompleted());
     ASSERT_EQ(d.frame("hint"), 2);
+  }
+
+  // The hints of stage k bought one after another, one more than it has
+  // steps: each shows the next step (the last one again at the end), naming
+  // `words[i]` in step i + 1, and the counter stops one short of the count.
+  void expectHintSteps(int k, const std::vector<std::string>& words) {
+    const int n = static_cast<int>(words.size());
+    EXPECT_EQ(frame::hintSteps(k), n);
+    for (int bought = 1; bought <= n + 1; ++bought) {
+      SCOPED_TRACE("hint bought " + std::to_string(bought));
+      ASSERT_NO_FATAL_FAILURE(buyHint());
+      const int shown = std::min(bought, n);
+      EXPECT_EQ(d.frame("hint.bun"), shown);
+      EXPECT_EQ(d.text("hint.bun.txt"), frame::hintText(k, shown));
+      EXPECT_NE(d.text("hint.bun.txt").find(words[static_cast<std::size_t>(shown - 1)]),
+                std::string::npos);
+      d.tap("hint.closeBtn");
+      EXPECT_EQ(d.frame("hint"), 1);
+    }
+    EXPECT_EQ(d.integer("st" + std::to_string(k) + "hint"), n - 1);
   }
 
   // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
