@@ -166,9 +166,7 @@ TEST_F(Stage1, AlbumKeysAtTwoStayTwo) {
   awaitFailure();
   EXPECT_EQ(d.integer("fcat2"), 2);
 
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   takeKey();
   turnKey();
   d.tap("game.bg.dBox");

@@ -311,9 +311,7 @@ TEST_F(Stage2, RetryFromTheOverlayAndFromTheClearPanel) {
   toView(2);
   d.tap("game.bg.ojiMc");
   awaitFailure();
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
 
   takeCandy();
@@ -322,9 +320,7 @@ TEST_F(Stage2, RetryFromTheOverlayAndFromTheClearPanel) {
   d.tap("game.bg.dBox");
   awaitClear();
   EXPECT_TRUE(d.flag("stc3"));
-  d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
-  d.tap("game.sc.reBtn");
-  d.awaitPlay();
+  retryFromPanel();
   expectFresh();
 }
 

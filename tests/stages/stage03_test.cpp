@@ -413,9 +413,7 @@ TEST_F(Stage3, RestartFromTheMenuWhileTheSpringFills) {
 TEST_F(Stage3, RetryFromTheClearPanelPlaysAgain) {
   enter();
   road03(d);
-  d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
-  d.tap("game.sc.reBtn");
-  d.awaitPlay();
+  retryFromPanel();
   expectFresh();
   road03(d);
   EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 2);

@@ -304,9 +304,7 @@ TEST_F(Stage4, RetryFromTheOverlayPlaysToTheClear) {
   enter();
   tapOji();
   awaitFailure();
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
   road04(d);
   EXPECT_TRUE(d.flag("stc5"));

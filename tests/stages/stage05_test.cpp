@@ -65,9 +65,7 @@ class Stage5 : public stageplay::StagePlay {
 
   // The overlay's retry is live once its entrance is over: a fresh attempt.
   void retryFromTheOverlay() {
-    awaitOverlayButtons();
-    d.tap("game.gover.gmc.reBtn");
-    d.awaitPlay();
+    retryFromOverlay();
     expectFresh();
   }
   // The clear panel's next is live once its animation is over.
@@ -250,9 +248,7 @@ TEST_F(Stage5, TrapsPlayTheirSounds) {
   EXPECT_EQ(count("katyaSE"), 1);
   awaitFailure();
 
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   tapCurtain();
   EXPECT_EQ(frameOf("Stage5FailPropB"), 2);
   EXPECT_EQ(count("gasaSE"), 1);

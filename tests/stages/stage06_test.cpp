@@ -86,9 +86,7 @@ class Stage6 : public stageplay::StagePlay {
     EXPECT_EQ(box(1).frame(), 1);
   }
   void retryFromTheOverlay() {
-    awaitOverlayButtons();
-    d.tap("game.gover.gmc.reBtn");
-    d.awaitPlay();
+    retryFromOverlay();
     expectFresh();
   }
   void nextFromTheClearPanel() {

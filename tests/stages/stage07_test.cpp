@@ -68,9 +68,7 @@ class Stage7 : public stageplay::StagePlay {
     EXPECT_EQ(toolbox().frame(), 1);
   }
   void retryFromTheOverlay() {
-    awaitOverlayButtons();
-    d.tap("game.gover.gmc.reBtn");
-    d.awaitPlay();
+    retryFromOverlay();
     expectFresh();
   }
   void nextFromTheClearPanel() {

@@ -326,13 +326,10 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
 
   // Whatever shows on top answers: the panel's or the overlay's retry.
   if (row.cleared) {
-    d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
-    d.tap("game.sc.reBtn");
+    retryFromPanel();
   } else {
-    awaitOverlayButtons();
-    d.tap("game.gover.gmc.reBtn");
+    retryFromOverlay();
   }
-  d.awaitPlay();
   expectFresh();
 }
 

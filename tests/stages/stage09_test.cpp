@@ -361,13 +361,10 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
 
   // What shows on top answers; the retry leaves nothing of this attempt.
   if (row.cleared) {
-    d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
-    d.tap("game.sc.reBtn");
+    retryFromPanel();
   } else {
-    awaitOverlayButtons();
-    d.tap("game.gover.gmc.reBtn");
+    retryFromOverlay();
   }
-  d.awaitPlay();
   expectFresh();
 }
 

@@ -320,9 +320,7 @@ TEST_F(Stage10, LateRiceBallCannotCancelTheOldMansFailure) {
   EXPECT_EQ(d.frame("game.rightBtn"), 2);
   EXPECT_FALSE(d.visible("game.meBtn"));
   // The retry drops the late rice ball with the old attempt.
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
 }
 
@@ -377,9 +375,7 @@ TEST_F(Stage10, CatTouchedWhileTheDoorFails) {
   EXPECT_EQ(d.frame("game.sc"), 1);
   EXPECT_FALSE(d.flag("stc11"));
   expectEnded();
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
   EXPECT_TRUE(mainPlaying());
 }

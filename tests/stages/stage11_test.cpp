@@ -296,9 +296,7 @@ TEST_P(Stage11PlankAfterTheOldMan, StillEndsOnTheOldMansFailure) {
   expectEnded();
   expectArrowsDead();
   // The overlay's buttons work.
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
 }
 
@@ -323,9 +321,7 @@ TEST_F(Stage11, RetryFromTheOverlayWithTheKeyInTheTray) {
   takeKey();
   tapDoor();
   awaitFailure();
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
 }
 

@@ -316,9 +316,7 @@ TEST_F(Stage13, RetryFromTheLandingStartsAgainInTheHall) {
   toScene(5);
   redDoor();
   awaitFailure();
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
   EXPECT_TRUE(mainPlaying());
   road13(d);

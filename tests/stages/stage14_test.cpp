@@ -355,9 +355,7 @@ TEST_P(Stage14Failures, EndOnFailurePictureOne) {
   EXPECT_EQ(d.frame("game.gover"), 2);
   EXPECT_EQ(d.frame("game.sc"), 1);
   // The overlay's retry gives a fresh attempt, late items gone.
-  awaitOverlayButtons();
-  d.tap("game.gover.gmc.reBtn");
-  d.awaitPlay();
+  retryFromOverlay();
   expectFresh();
   EXPECT_TRUE(mainPlaying());
 }
@@ -479,9 +477,7 @@ TEST_F(Stage14, RestartFromTheMenuWithItemsInTheTray) {
 TEST_F(Stage14, RetryFromTheClearPanel) {
   enter();
   road14(d);
-  d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
-  d.tap("game.sc.reBtn");
-  d.awaitPlay();
+  retryFromPanel();
   expectFresh();
 }
 

@@ -31,6 +31,18 @@ class StagePlay : public ::testing::Test {
   void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
   // The failure overlay's buttons answer from its frame 60.
   void awaitOverlayButtons() { d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100); }
+  // Retry by the clear panel or the failure overlay, once its buttons answer,
+  // until the next attempt's play frame stands.
+  void retryFromPanel() {
+    d.tickUntil([&] { return d.visible("game.sc.reBtn"); }, 100);
+    d.tap("game.sc.reBtn");
+    d.awaitPlay();
+  }
+  void retryFromOverlay() {
+    awaitOverlayButtons();
+    d.tap("game.gover.gmc.reBtn");
+    d.awaitPlay();
+  }
   void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
 
   // A hint bought from the in-stage menu: the video watched to the end, the
