@@ -88,7 +88,7 @@ class Stage3 : public stageplay::StagePlay {
 
 TEST_F(Stage3, PartsStandInOneViewClearOfTheControls) {
   enter();
-  EXPECT_EQ(stageplay::placementFaults(d), std::vector<std::string>{});
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
 }
 
 TEST_F(Stage3, RoadToTheClear) {

@@ -77,7 +77,7 @@ class Stage4 : public stageplay::StagePlay {
 
 TEST_F(Stage4, PartsStandInOneViewClearOfTheControls) {
   enter();
-  EXPECT_EQ(stageplay::placementFaults(d), std::vector<std::string>{});
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
 }
 
 TEST_F(Stage4, RoadToTheClear) {

@@ -485,23 +485,7 @@ TEST_F(Stage14, RetryFromTheClearPanel) {
 // arrows and the menu button.
 TEST_F(Stage14, EveryPartStandsClearOfTheControls) {
   enter();
-  frame::Board& b = board();
-  for (rt::Node* n : b.children()) {
-    SCOPED_TRACE(n->name.empty() ? std::string(n->className()) : n->name);
-    rt::Rect r = n->screenBounds().moved(-b.screenX(), -b.screenY());
-    ASSERT_FALSE(r.empty());
-    int view = 0;
-    for (int v = 0; v < 3 && view == 0; ++v) {
-      rt::Rect sr = r.moved(frame::kViewX[v], 0);
-      if (sr.l < 0 || sr.r > 640) continue;
-      view = v + 1;
-      EXPECT_LE(sr.b, frame::kBarTop);
-      EXPECT_FALSE(sr.overlaps(frame::kLeftArrowArea));
-      EXPECT_FALSE(sr.overlaps(frame::kRightArrowArea));
-      EXPECT_FALSE(sr.overlaps(frame::kMenuButtonArea));
-    }
-    EXPECT_NE(view, 0) << "within no single view";
-  }
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
 }
 
 TEST_F(Stage14, HintsShowTheirStepsInOrder) {

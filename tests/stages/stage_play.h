@@ -10,11 +10,41 @@
 #include <vector>
 
 #include "frame/board.h"
+#include "frame/drag_item.h"
 #include "frame/hint.h"
 #include "frame/room.h"
 #include "testing/game_driver.h"
 
 namespace stageplay {
+
+// Every part on the board, as it stands now, lies whole inside one view,
+// above the tray (items resting in it reach up to 980 - half an item) and
+// clear of the arrows, the menu button and `extra`; one line per fault.
+inline std::vector<std::string> placementFaults(frame::Board& b, const rt::Rect& extra = {}) {
+  const double trayTop = std::min(frame::kBarTop, frame::kTrayY - frame::kItemSize / 2);
+  std::vector<std::string> faults;
+  for (rt::Node* n : b.children()) {
+    const std::string what = drive::Driver::pathOf(n);
+    const rt::Rect r = n->screenBounds().moved(-b.screenX(), -b.screenY());
+    if (r.empty()) {
+      faults.push_back(what + ": draws nothing");
+      continue;
+    }
+    int view = 0;
+    for (int v = 1; v <= 3 && view == 0; ++v) {
+      const rt::Rect sr = r.moved(frame::kViewX[v - 1], 0);
+      if (sr.l < 0 || sr.r > 640 || sr.t < 0) continue;
+      view = v;
+      const std::string in = what + " in view " + std::to_string(v);
+      if (sr.b > trayTop) faults.push_back(in + ": reaches the tray");
+      for (const rt::Rect& c : {frame::kLeftArrowArea, frame::kRightArrowArea,
+                                frame::kMenuButtonArea, extra})
+        if (sr.overlaps(c)) faults.push_back(in + ": under a control");
+    }
+    if (view == 0) faults.push_back(what + ": in no view whole");
+  }
+  return faults;
+}
 
 class StagePlay : public ::testing::Test {
  public:
