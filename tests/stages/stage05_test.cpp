@@ -68,12 +68,6 @@ class Stage5 : public stageplay::StagePlay {
     retryFromOverlay();
     expectFresh();
   }
-  // The clear panel's next is live once its animation is over.
-  void nextFromTheClearPanel() {
-    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-    d.tap("game.sc.nextBtn");
-    EXPECT_EQ(d.rootLabel(), "select");
-  }
   bool musicPlays() { return d.musicPlaying() == std::vector<std::string>{"bgm.mp3"}; }
 };
 

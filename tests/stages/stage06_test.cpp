@@ -89,11 +89,6 @@ class Stage6 : public stageplay::StagePlay {
     retryFromOverlay();
     expectFresh();
   }
-  void nextFromTheClearPanel() {
-    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-    d.tap("game.sc.nextBtn");
-    EXPECT_EQ(d.rootLabel(), "select");
-  }
 };
 
 TEST_F(Stage6, RoadToTheClear) {

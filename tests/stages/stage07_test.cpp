@@ -71,11 +71,6 @@ class Stage7 : public stageplay::StagePlay {
     retryFromOverlay();
     expectFresh();
   }
-  void nextFromTheClearPanel() {
-    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-    d.tap("game.sc.nextBtn");
-    EXPECT_EQ(d.rootLabel(), "select");
-  }
 };
 
 TEST_F(Stage7, RoadToTheClear) {

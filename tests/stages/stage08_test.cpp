@@ -75,19 +75,10 @@ class Stage8 : public stageplay::StagePlay {
     for (int k = 1; k <= 22; ++k)
       EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
   }
-  // A fresh attempt: as the fixture's check, but this door starts unlocked.
+  // A fresh attempt: the frame's, with the door on its frame 3, and this
+  // stage's parts.
   void expectFresh() {
-    EXPECT_EQ(room().frame(), 2);
-    EXPECT_EQ(room().stflag, 1);
-    EXPECT_EQ(board().x, 0);
-    EXPECT_TRUE(d.trayNames().empty());
-    EXPECT_TRUE(d.visible("game.rightBtn"));
-    EXPECT_FALSE(d.visible("game.leftBtn"));
-    EXPECT_TRUE(d.visible("game.meBtn"));
-    EXPECT_EQ(d.frame("game.itWin"), 1);
-    EXPECT_EQ(d.frame("game.gover"), 1);
-    EXPECT_EQ(d.frame("game.sc"), 1);
-    EXPECT_EQ(board().dflag, 3) << "the stage-8 door starts unlocked";
+    expectFreshFrame(3);
     EXPECT_FALSE(d.exists("game.item21mc"));
     EXPECT_EQ(door(), 3);
     EXPECT_EQ(red(), 1);

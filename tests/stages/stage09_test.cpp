@@ -100,19 +100,10 @@ class Stage9 : public stageplay::StagePlay {
     EXPECT_FALSE(d.visible("game.meBtn"));
     EXPECT_THROW(d.tap("game.meBtn"), DriveError);
   }
-  // A fresh attempt: as the fixture's check, but this door starts unlocked.
+  // A fresh attempt: the frame's, with the door on its frame 3, and this
+  // stage's parts.
   void expectFresh() {
-    EXPECT_EQ(room().frame(), 2);
-    EXPECT_EQ(room().stflag, 1);
-    EXPECT_EQ(board().x, 0);
-    EXPECT_TRUE(d.trayNames().empty());
-    EXPECT_TRUE(d.visible("game.rightBtn"));
-    EXPECT_FALSE(d.visible("game.leftBtn"));
-    EXPECT_TRUE(d.visible("game.meBtn"));
-    EXPECT_EQ(d.frame("game.itWin"), 1);
-    EXPECT_EQ(d.frame("game.gover"), 1);
-    EXPECT_EQ(d.frame("game.sc"), 1);
-    EXPECT_EQ(board().dflag, 3);
+    expectFreshFrame(3);
     EXPECT_FALSE(d.exists("game.item7mc"));
     EXPECT_EQ(door(), 3);
     EXPECT_EQ(oji(), 1);

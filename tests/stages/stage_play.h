@@ -73,6 +73,12 @@ class StagePlay : public ::testing::Test {
     d.tap("game.gover.gmc.reBtn");
     d.awaitPlay();
   }
+  // The clear panel's next, once it answers: on to the stage select.
+  void nextFromTheClearPanel() {
+    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
+    d.tap("game.sc.nextBtn");
+    EXPECT_EQ(d.rootLabel(), "select");
+  }
   void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
 
   // A hint bought from the in-stage menu: the video watched to the end, the
