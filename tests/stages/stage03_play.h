@@ -16,11 +16,9 @@ namespace stageplay {
 
 // Leaves an ended attempt by the panel or overlay on top: the clear panel's
 // next or the failure overlay's back, once their buttons are live. Both lead
-// to the stage select with the music playing -- except, for now, the clear
-// panel standing over a failure overlay: the overlay's pause outlives the
-// stage there (see the disabled MusicPlaysOnAfterAClearOverAnOverlay).
+// to the stage select with the music playing, also when the clear panel
+// stands over a failure overlay that paused it.
 inline void leaveByTheTop(drive::GameDriver& d) {
-  const bool overlayUnder = d.frame("game.sc") == 2 && d.frame("game.gover") == 2;
   if (d.frame("game.sc") == 2) {
     d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
     if (d.frame("game.gover") == 2) {
@@ -33,7 +31,7 @@ inline void leaveByTheTop(drive::GameDriver& d) {
     d.tap("game.gover.gmc.beBtn");
   }
   EXPECT_EQ(d.rootLabel(), "select");
-  if (overlayUnder) return;
+  d.tick();
   auto m = d.musicPlaying();
   EXPECT_NE(std::find(m.begin(), m.end(), "bgm.mp3"), m.end()) << "the music plays on";
 }

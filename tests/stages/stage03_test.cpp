@@ -348,15 +348,7 @@ TEST_P(Stage3Endings, EndOnTheirPictures) {
   }, 200);
   d.tick(40);  // nothing else comes
 
-  EXPECT_EQ(d.frame("game.gover"), r.failure ? 2 : 1);
-  if (r.failure) {
-    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), r.failure);
-  }
-  EXPECT_EQ(d.frame("game.sc"), r.clear ? 2 : 1);
-  if (r.clear) {
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 2);
-  }
-  EXPECT_EQ(d.flag("stc4"), r.clear);
+  expectEndingPictures(3, r.failure, r.clear, 2);
   EXPECT_EQ(d.integer("fcat1"), r.clear ? 1 : 0);
   EXPECT_EQ(d.integer("fcat4"), r.clear ? 1 : 0);
   EXPECT_EQ(d.integer("fcat2"), r.failure ? 1 : 0);
@@ -382,8 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Stage3Endings,
                          });
 
 // The old man's overlay under the tunnel's clear panel paused the music;
-// leaving by the panel's next must start it again. The frame does not yet
-// resume a pause its overlay made when the stage is left by another way.
+// leaving by the panel's next starts it again.
 TEST_F(Stage3, MusicPlaysOnAfterAClearOverAnOverlay) {
   enter();
   boulderRolled();

@@ -253,15 +253,7 @@ TEST_P(Stage4Endings, EndOnTheirPictures) {
   }, 200);
   d.tick(40);  // nothing else comes
 
-  EXPECT_EQ(d.frame("game.gover"), r.failure ? 2 : 1);
-  if (r.failure) {
-    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), r.failure);
-  }
-  EXPECT_EQ(d.frame("game.sc"), r.clear ? 2 : 1);
-  if (r.clear) {
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  }
-  EXPECT_EQ(d.flag("stc5"), r.clear);
+  expectEndingPictures(4, r.failure, r.clear, 1);
   EXPECT_EQ(d.integer("fcat1"), r.clear ? 1 : 0);
   EXPECT_EQ(d.integer("fcat2"), r.failure ? 1 : 0);
   EXPECT_EQ(d.integer("fcat3"), 0);

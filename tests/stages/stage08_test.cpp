@@ -296,15 +296,7 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
   expectEnded();
   d.tick(kSettle);
 
-  EXPECT_EQ(d.frame("game.gover"), row.failure ? 2 : 1);
-  if (row.failure) {
-    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), row.failure);
-  }
-  EXPECT_EQ(d.frame("game.sc"), row.cleared ? 2 : 1);
-  if (row.cleared) {
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 3);
-  }
-  EXPECT_EQ(d.flag("stc9"), row.cleared);
+  expectEndingPictures(8, row.failure, row.cleared, 3);
   if (!row.cleared) {
     EXPECT_NE(door(), 4);
   }

@@ -331,15 +331,7 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
   expectEndedWith(row.tray);
   d.tick(kSettle);
 
-  EXPECT_EQ(d.frame("game.gover"), row.failure ? 2 : 1);
-  if (row.failure) {
-    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), row.failure);
-  }
-  EXPECT_EQ(d.frame("game.sc"), row.cleared ? 2 : 1);
-  if (row.cleared) {
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  }
-  EXPECT_EQ(d.flag("stc10"), row.cleared);
+  expectEndingPictures(9, row.failure, row.cleared, 1);
   if (!row.cleared) {
     EXPECT_NE(door(), 4);
   }

@@ -111,6 +111,21 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.integer("st" + std::to_string(k) + "hint"), n - 1);
   }
 
+  // What an ended attempt shows: the failure overlay with `failure` (0:
+  // none), the clear panel with `clearPicture` when `cleared`, and stage k's
+  // clear key written exactly then.
+  void expectEndingPictures(int k, int failure, bool cleared, int clearPicture) {
+    EXPECT_EQ(d.frame("game.gover"), failure ? 2 : 1);
+    if (failure) {
+      EXPECT_EQ(d.frame("game.gover.gmc.gimg"), failure);
+    }
+    EXPECT_EQ(d.frame("game.sc"), cleared ? 2 : 1);
+    if (cleared) {
+      EXPECT_EQ(d.frame("game.sc.gmc.gimg"), clearPicture);
+    }
+    EXPECT_EQ(d.flag("stc" + std::to_string(k + 1)), cleared);
+  }
+
   // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
   void expectEnded() {
     EXPECT_TRUE(d.trayNames().empty());
