@@ -145,11 +145,7 @@ TEST_P(Stage1Failures, EndInFailurePictureOne) {
   expectEnded();
   EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
   awaitFailure();
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc2"));
-  EXPECT_EQ(d.frame("game.sc"), 1);
+  expectFailedOnPictureOne(1);
   expectEnded();
 }
 

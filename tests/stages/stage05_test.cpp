@@ -215,11 +215,7 @@ TEST_P(Stage5Failures, EndOnFailurePictureOne) {
   // Whatever the switch still does, the failure that started stays.
   d.tick(kSwitchDone + 5);
   ASSERT_TRUE(overlayShown());
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc6"));
-  EXPECT_EQ(d.frame("game.sc"), 1);
+  expectFailedOnPictureOne(5);
   EXPECT_EQ(oji(), c.ojiAfter);
   EXPECT_NE(door(), 4);
   expectEnded();

@@ -258,11 +258,7 @@ TEST_P(Stage11Failures, EndInFailurePictureOne) {
   EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
   d.tick(1);
   ASSERT_TRUE(overlayShown());
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc12"));
-  EXPECT_EQ(d.frame("game.sc"), 1);
+  expectFailedOnPictureOne(11);
   EXPECT_NE(door(), 4);
   EXPECT_EQ(oji(), c.ojiAfter);
   expectEnded();

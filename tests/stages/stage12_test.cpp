@@ -230,11 +230,7 @@ TEST_P(Stage12Failures, EndInFailurePictureOne) {
   EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
   d.tick(1);
   ASSERT_TRUE(overlayShown());
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc13"));
-  EXPECT_EQ(d.frame("game.sc"), 1);
+  expectFailedOnPictureOne(12);
   EXPECT_EQ(oji(), c.ojiAfter);
   expectEnded();
   expectArrowsDead();

@@ -242,11 +242,7 @@ TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
   EXPECT_EQ(trap(), 2);
   d.tick(1);
   ASSERT_TRUE(overlayShown());
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc14"));
-  EXPECT_EQ(d.frame("game.sc"), 1);
+  expectFailedOnPictureOne(13);
   expectEnded();
   // Whatever still runs, the overlay stays and nothing clears.
   d.tick(200);

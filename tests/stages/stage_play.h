@@ -126,6 +126,16 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.flag("stc" + std::to_string(k + 1)), cleared);
   }
 
+  // Stage k failed on failure picture 1 (the door's or the old man's): its
+  // album key marked, no clear, no clear key.
+  void expectFailedOnPictureOne(int k) {
+    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+    EXPECT_EQ(d.integer("fcat2"), 1);
+    EXPECT_EQ(d.integer("fcat1"), 0);
+    EXPECT_FALSE(d.flag("stc" + std::to_string(k + 1)));
+    EXPECT_EQ(d.frame("game.sc"), 1);
+  }
+
   // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
   void expectEnded() {
     EXPECT_TRUE(d.trayNames().empty());
