@@ -100,11 +100,7 @@ TEST_F(Stage1, RoadToTheClear) {
   EXPECT_FALSE(d.flag("stc2"));
 
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc2"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(1);
   expectEnded();
 }
 

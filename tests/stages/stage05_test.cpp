@@ -102,11 +102,7 @@ TEST_F(Stage5, RoadToTheClear) {
   expectEnded();
   EXPECT_FALSE(d.flag("stc6"));
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc6"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(5);
   expectEnded();
   nextFromTheClearPanel();
   EXPECT_TRUE(musicPlays());

@@ -149,11 +149,7 @@ TEST_F(Stage6, RoadToTheClear) {
   EXPECT_FALSE(d.frame("game.sc") == 2);
   d.tick(1);
   EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc7"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(6);
   EXPECT_EQ(door(), 3);
   expectEnded();
   nextFromTheClearPanel();

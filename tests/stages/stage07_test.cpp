@@ -129,11 +129,7 @@ TEST_F(Stage7, RoadToTheClear) {
   EXPECT_EQ(d.frame("game.sc"), 1);
   d.tick(1);
   EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc8"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(7);
   // The clear is the box's: the door's own clear never ran.
   EXPECT_EQ(d.findClass(&board(), "DoorClearAnim"), nullptr);
   EXPECT_EQ(door(), 5);

@@ -188,11 +188,7 @@ TEST_F(Stage11, RoadToTheClear) {
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc12"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(11);
   expectEnded();
   expectArrowsDead();
 }

@@ -116,11 +116,7 @@ TEST_F(Stage12, RoadToTheClear) {
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc13"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(12);
   expectEnded();
   expectArrowsDead();
 }
@@ -146,11 +142,7 @@ TEST_P(Stage12DoorGate, OpensFromTheUnlockingsLastFrame) {
   if (ticks >= kUnlocked) {
     EXPECT_EQ(door(), 4);
     awaitClear();
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-    EXPECT_TRUE(d.flag("stc13"));
-    EXPECT_EQ(d.integer("fcat1"), 1);
-    EXPECT_EQ(d.integer("fcat2"), 0);
-    EXPECT_EQ(d.frame("game.gover"), 1);
+    expectClearedOnPictureOne(12);
   } else {
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
     awaitFailure();

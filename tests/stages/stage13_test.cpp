@@ -138,11 +138,7 @@ TEST_F(Stage13, SixScenesInOrderToTheClear) {
   EXPECT_EQ(d.frame("game.sc"), 1);
   d.tick(1);
   ASSERT_EQ(d.frame("game.sc"), 2);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc14"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(13);
   expectEnded();
   // Nothing moves the last scene on.
   d.tick(200);

@@ -77,11 +77,7 @@ TEST_F(Stage15, RoadToTheClear) {
   d.tick(1);
   EXPECT_EQ(count("truSE"), 1);
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc16"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
+  expectClearedOnPictureOne(15);
 }
 
 // The door fails at every moment, with failure picture 1.

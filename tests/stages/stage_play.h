@@ -136,6 +136,15 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.frame("game.sc"), 1);
   }
 
+  // Stage k cleared on clear picture 1 with no failure in the attempt.
+  void expectClearedOnPictureOne(int k) {
+    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+    EXPECT_TRUE(d.flag("stc" + std::to_string(k + 1)));
+    EXPECT_EQ(d.integer("fcat1"), 1);
+    EXPECT_EQ(d.integer("fcat2"), 0);
+    EXPECT_EQ(d.frame("game.gover"), 1);
+  }
+
   // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
   void expectEnded() {
     EXPECT_TRUE(d.trayNames().empty());
