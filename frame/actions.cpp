@@ -65,6 +65,15 @@ bool Cond::holds(const Ctx& c) const {
       return part && compare(part->frame(), op, value);
     }
     case Kind::Hook: return hook && hook(c);
+    case Kind::All:
+      for (const Cond& p : parts)
+        if (!p.holds(c)) return false;
+      return true;
+    case Kind::Any:
+      for (const Cond& p : parts)
+        if (p.holds(c)) return true;
+      return false;
+    case Kind::Not: return parts.size() == 1 && !parts.front().holds(c);
   }
   return false;
 }
@@ -74,6 +83,22 @@ Cond isNot(std::string m) { return member(std::move(m), Cond::Op::Eq, 0); }
 Cond eq(std::string m, int v) { return member(std::move(m), Cond::Op::Eq, v); }
 Cond ne(std::string m, int v) { return member(std::move(m), Cond::Op::Ne, v); }
 Cond ge(std::string m, int v) { return member(std::move(m), Cond::Op::Ge, v); }
+Cond le(std::string m, int v) { return member(std::move(m), Cond::Op::Le, v); }
+Cond frameGe(std::string path, int f) { return frameCond(std::move(path), Cond::Op::Ge, f); }
+Cond frameLe(std::string path, int f) { return frameCond(std::move(path), Cond::Op::Le, f); }
+
+namespace {
+Cond combined(Cond::Kind k, std::vector<Cond> parts) {
+  Cond c;
+  c.kind = k;
+  c.parts = std::move(parts);
+  return c;
+}
+}  // namespace
+
+Cond allOf(std::vector<Cond> parts) { return combined(Cond::Kind::All, std::move(parts)); }
+Cond anyOf(std::vector<Cond> parts) { return combined(Cond::Kind::Any, std::move(parts)); }
+Cond not_(Cond c) { return combined(Cond::Kind::Not, {std::move(c)}); }
 Cond frameIs(std::string path, int f) { return frameCond(std::move(path), Cond::Op::Eq, f); }
 Cond frameNot(std::string path, int f) { return frameCond(std::move(path), Cond::Op::Ne, f); }
 Cond test(std::function<bool(const Ctx&)> fn) {
@@ -278,6 +303,7 @@ void run(const Acts& acts, const Ctx& c) {
 
 void collectPaths(const Cond& c, std::vector<std::string>& boardPaths) {
   if (c.kind == Cond::Kind::Frame) boardPaths.push_back(c.name);
+  for (const Cond& p : c.parts) collectPaths(p, boardPaths);
 }
 
 void collectPaths(const Acts& acts, std::vector<std::string>& boardPaths,

@@ -34,6 +34,9 @@ struct Cond {
     Member,  // board member `name` compared with `value`
     Frame,   // the frame of the board part `path` compared with `value`
     Hook,
+    All,     // every test of `parts` holds (none: true)
+    Any,     // at least one test of `parts` holds (none: false)
+    Not,     // the one test of `parts` does not hold
   };
   enum class Op { Eq, Ne, Ge, Le };
   Kind kind = Kind::Always;
@@ -41,6 +44,7 @@ struct Cond {
   Op op = Op::Eq;
   int value = 1;
   std::function<bool(const Ctx&)> hook;
+  std::vector<Cond> parts;  // All, Any, Not
 
   bool always() const { return kind == Kind::Always; }
   bool holds(const Ctx& c) const;
@@ -53,9 +57,16 @@ Cond isNot(std::string member);
 Cond eq(std::string member, int v);
 Cond ne(std::string member, int v);
 Cond ge(std::string member, int v);
+Cond le(std::string member, int v);
 // The frame of a board part: frameIs("mirvMc", 2).
 Cond frameIs(std::string path, int f);
 Cond frameNot(std::string path, int f);
+Cond frameGe(std::string path, int f);
+Cond frameLe(std::string path, int f);
+// Combined tests: allOf({is("aflag"), eq("dflag", 2)}), anyOf(...), not_(...).
+Cond allOf(std::vector<Cond> parts);
+Cond anyOf(std::vector<Cond> parts);
+Cond not_(Cond c);
 Cond test(std::function<bool(const Ctx&)> fn);
 
 struct Act;

@@ -22,13 +22,29 @@ Pic hitPic(int from, int to, double w, double h, double x, double y) {
   return {.from = from, .to = to, .w = w, .h = h, .rgba = 0, .x = x, .y = y, .hitOnly = true};
 }
 
+Pic at(Pic p, double dx, double dy) {
+  p.x += dx;
+  p.y += dy;
+  return p;
+}
+
+Pic badged(Pic p, std::string badge) {
+  p.badge = std::move(badge);
+  return p;
+}
+
+Pic mirrored(Pic p) {
+  p.mirror = true;
+  return p;
+}
+
 namespace {
 
 int lastOf(int from, int to) { return to == 0 ? from : to; }
 
 rt::LookSpan spanOf(const Pic& p) {
   rt::LookSpan s{p.from, lastOf(p.from, p.to),
-                 rt::Look{p.x, p.y, p.w, p.h, p.rgba, p.label, p.picture, p.hitOnly}};
+                 rt::Look{p.x, p.y, p.w, p.h, p.rgba, p.label, p.picture, p.hitOnly, p.badge, p.mirror}};
   return s;
 }
 

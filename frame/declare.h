@@ -36,11 +36,20 @@ struct Pic {
   std::string picture;
   double x = 0, y = 0;
   bool hitOnly = false;
+  // A small second picture in the top right corner, and the main picture
+  // mirrored: a state change shows in the picture, not only in the label.
+  std::string badge;
+  bool mirror = false;
 };
 // Shorthands: a look on frames from..to; a transparent hit area.
 Pic pic(int from, int to, double w, double h, std::uint32_t rgba, std::string label,
         std::string picture = {});
 Pic hitPic(int from, int to, double w, double h, double x = 0, double y = 0);
+// The same look moved by (dx, dy), with a badge, or mirrored:
+// at(pic(...), 120, 0), badged(pic(...), "\U0001F512"), mirrored(pic(...)).
+Pic at(Pic p, double dx, double dy);
+Pic badged(Pic p, std::string badge);
+Pic mirrored(Pic p);
 
 // A child standing on its holder's frames from..to (to 0: from only; both 0:
 // every frame). On a board, `view` 1..3 places x within that view (0: x is a

@@ -40,6 +40,11 @@ struct Look {
   // for the class wins over it; with no emoji font the plain box remains.
   std::string picture;
   bool hitOnly = false;
+  // A second, small picture in the box's top right corner (a state shown
+  // beside the main picture: a lock, yarn, a bee), and the main picture
+  // drawn mirrored (turned away).
+  std::string badge;
+  bool mirror = false;
   bool empty() const { return !(w > 0 && h > 0); }
   Rect rect() const { return {x, y, x + w, y + h}; }
 };

@@ -34,6 +34,8 @@ void walk(const rt::Node& n, double ox, double oy, float alpha, std::vector<Draw
       } else {
         it.label = look->label;
         it.picture = look->picture;
+        it.badge = look->badge;
+        it.mirror = look->mirror;
         it.cls = n.className();
         it.holds = n.childCount() > 0;
         if (n.isClip()) {

@@ -48,6 +48,8 @@ struct DrawItem {
   std::string_view label;   // the look's label, or the text field's text
   std::string_view cls;     // class name, for art ("" for text fields)
   std::string_view picture; // the look's picture, an emoji ("" for none)
+  std::string_view badge;   // a small second picture in the top right corner
+  bool mirror = false;      // the picture drawn mirrored
   int frame = 0;            // the clip's current frame (0: not a clip)
   bool holds = false;       // the node holds children (a screen, a panel, a board)
   // How far a playing clip of more than two frames has come (frame /

@@ -485,7 +485,7 @@ SDL_Texture* Painter::sized(Glyph& g, int w, int h) {
   return tex;
 }
 
-void Painter::drawGlyph(Glyph& g, const SDL_FRect& area, float alpha) {
+void Painter::drawGlyph(Glyph& g, const SDL_FRect& area, float alpha, bool mirror) {
   if (area.w < 2 || area.h < 2 || g.src->w <= 0 || g.src->h <= 0) return;
   const float gw = static_cast<float>(g.src->w), gh = static_cast<float>(g.src->h);
   const float k = std::min(area.w / gw, area.h / gh);
@@ -497,7 +497,22 @@ void Painter::drawGlyph(Glyph& g, const SDL_FRect& area, float alpha) {
                    static_cast<int>(std::lround(area.y + (area.h - static_cast<float>(h)) / 2)), w,
                    h};
   SDL_SetTextureAlphaMod(tex, byteOf(alpha));
-  SDL_RenderCopy(r_, tex, nullptr, &d);
+  if (mirror)
+    SDL_RenderCopyEx(r_, tex, nullptr, &d, 0, nullptr, SDL_FLIP_HORIZONTAL);
+  else
+    SDL_RenderCopy(r_, tex, nullptr, &d);
+}
+
+void Painter::drawBadge(const DrawItem& it, const SDL_FRect& dst, double scale) {
+  if (it.badge.empty() || !emoji_) return;
+  Glyph* g = glyph(it.badge);
+  if (!g) return;
+  const float s = static_cast<float>(scale);
+  const float side = std::clamp(std::min(dst.w, dst.h) * 0.42f, 16 * s, 56 * s);
+  const SDL_FRect area{dst.x + dst.w - side - 2 * s, dst.y + 2 * s, side, side};
+  // A light disc behind it, so it reads on any picture.
+  roundedFill(area, 0xffffffff, 0.85f * it.alpha, side / 2);
+  drawGlyph(*g, {area.x + 2 * s, area.y + 2 * s, side - 4 * s, side - 4 * s}, it.alpha);
 }
 
 void Painter::drawLabel(std::string_view text, const SDL_FRect& area, double logicalW,
@@ -558,7 +573,8 @@ void Painter::pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
   const double pad = std::clamp(std::min(w, h) * 0.06, 2.0, 6.0);
   const float p = static_cast<float>(pad) * s;
   if (!withLabel) {
-    drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - 2 * p}, it.alpha);
+    drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - 2 * p}, it.alpha, it.mirror);
+    drawBadge(it, dst, scale);
     return;
   }
   if (w >= 2 * h) {
@@ -569,16 +585,18 @@ void Painter::pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
         l && l->tex ? std::min(static_cast<float>(l->w), static_cast<float>(textW * s)) : 0;
     const float sidePx = static_cast<float>(side) * s;
     const float x0 = dst.x + std::max(p, (dst.w - sidePx - p - lw) / 2);
-    drawGlyph(g, {x0, dst.y + p, sidePx, sidePx}, it.alpha);
+    drawGlyph(g, {x0, dst.y + p, sidePx, sidePx}, it.alpha, it.mirror);
     drawLabel(it.label, {x0 + sidePx + p, dst.y, lw, dst.h}, textW, h, tc, ta, scale);
+    drawBadge(it, dst, scale);
     return;
   }
   // The picture above, the label beneath in small type.
   const double strip = std::clamp(h * 0.26, 12.0, 34.0);
   const float stripPx = static_cast<float>(strip) * s;
-  drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - stripPx - p}, it.alpha);
+  drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - stripPx - p}, it.alpha, it.mirror);
   drawLabel(it.label, {dst.x + p, dst.y + dst.h - stripPx, dst.w - 2 * p, stripPx}, w - 2 * pad,
             strip, tc, ta, scale);
+  drawBadge(it, dst, scale);
 }
 
 void Painter::progressBar(const DrawItem& it, const SDL_FRect& dst, double scale) {

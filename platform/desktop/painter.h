@@ -91,7 +91,9 @@ class Painter {
   void drawLabel(std::string_view text, const SDL_FRect& area, double logicalW, double logicalH,
                  std::uint32_t rgba, float alpha, double scale);
   // The glyph as large as fits `area`, keeping its shape, centred.
-  void drawGlyph(Glyph& g, const SDL_FRect& area, float alpha);
+  void drawGlyph(Glyph& g, const SDL_FRect& area, float alpha, bool mirror = false);
+  // The look's badge, small in the top right corner of its box.
+  void drawBadge(const DrawItem& it, const SDL_FRect& dst, double scale);
   SDL_Texture* sized(Glyph& g, int w, int h);
   void fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha);
   // A filled rectangle with rounded corners.
