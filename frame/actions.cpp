@@ -7,6 +7,7 @@
 #include "frame/pickup.h"
 #include "frame/room.h"
 #include "shell/app.h"
+#include "shell/music.h"
 
 namespace frame {
 
@@ -202,6 +203,11 @@ Act hook(std::function<void(const Ctx&)> fn) {
   return a;
 }
 
+Act rootTo(std::string label) { return named(Act::Kind::RootTo, std::move(label), 0); }
+Act rootNext() { return make(Act::Kind::RootNext); }
+Act musicOff(std::string player) { return named(Act::Kind::MusicOff, std::move(player), 0); }
+Act saveFlag(std::string key) { return named(Act::Kind::SaveFlag, std::move(key), 0); }
+
 // --- Running -----------------------------------------------------------------------
 
 namespace {
@@ -286,6 +292,25 @@ void runOne(const Act& a, const Ctx& c) {
       break;
     case K::When: run(a.cond.holds(c) ? a.then : a.otherwise, c); break;
     case K::Hook: if (a.hook) a.hook(c); break;
+    case K::RootTo:
+      if (c.self) shell::app(*c.self).jumpStop(a.name);
+      break;
+    case K::RootNext:
+      if (c.self) {
+        shell::AppRoot& root = shell::app(*c.self);
+        root.jumpStop(root.frame() + 1);
+      }
+      break;
+    case K::MusicOff:
+      if (c.self) {
+        shell::AppRoot& root = shell::app(*c.self);
+        rt::Clip* p = a.name == "bgmc2" ? root.bgmc2() : root.bgmc();
+        if (auto* player = dynamic_cast<shell::BgmPlayer*>(p)) player->Reset();
+      }
+      break;
+    case K::SaveFlag:
+      if (c.self) shell::store(*c.self).put(a.name, true);
+      break;
   }
 }
 

@@ -99,6 +99,10 @@ struct Act {
     Unlisten,    // that listener off
     When,        // `then` if `cond` holds, else `otherwise`
     Hook,
+    RootTo,      // the application root to the label `name`
+    RootNext,    // the application root one frame on
+    MusicOff,    // the root's music player `name` ("bgmc", "bgmc2") switched off
+    SaveFlag,    // the save key `name` written true and flushed
   };
   Kind kind = Kind::Stop;
   std::string path;
@@ -157,6 +161,13 @@ Act listenKeep(Acts then, std::string child = {}, std::string name = "onTouchEnd
 Act unlisten(std::string child = {}, std::string name = "onTouchEnd");
 Act when(Cond c, Acts then, Acts otherwise = {});
 Act hook(std::function<void(const Ctx&)> fn);
+// The application root: to a label, or one frame on (the final scenes' chain).
+Act rootTo(std::string label);
+Act rootNext();
+// One of the root's music players switched off for good ("bgmc", "bgmc2").
+Act musicOff(std::string player);
+// A save key written true and flushed at once.
+Act saveFlag(std::string key);
 
 // Runs the steps in order. A step whose part has left the display stops the
 // list (what it would have done belongs to an attempt that is gone).

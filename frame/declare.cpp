@@ -198,6 +198,7 @@ struct Registry {
   std::deque<PartEntry> parts;
   std::map<std::string, PartEntry*, std::less<>> byClass;
   std::map<int, std::unique_ptr<StageDecl>> stages;
+  std::map<int, std::unique_ptr<SceneDecl>> scenes;
   std::deque<rt::ClipDef> boardDefs;
 };
 
@@ -226,12 +227,12 @@ void addPart(shell::Catalog& c, const PartDecl& p) {
   c.add(p.cls, factoryOf(e));
 }
 
-rt::ClipDef boardDef(int stage, const BoardDecl& b) {
-  const std::string k = std::to_string(stage);
+rt::ClipDef boardDef(const std::string& cls, const std::string& fallbackLabel,
+                     const BoardDecl& b) {
   rt::ClipDef d;
-  d.className = "Stage" + k + "Board";
+  d.className = cls;
   d.frames = b.frames;
-  rt::Look look{0, 0, 1890, 940, b.rgba, b.label.empty() ? "stage " + k : b.label, b.picture,
+  rt::Look look{0, 0, b.w, 940, b.rgba, b.label.empty() ? fallbackLabel : b.label, b.picture,
                 false};
   d.looks.push_back({1, b.frames, look});
   addKids(d, b.parts, true);
@@ -265,7 +266,8 @@ void registerStage(shell::Catalog& c, const StageDecl& given) {
   for (const auto& [name, make] : s.classes) c.add(name, make);
   registerParts(c, s.parts);
 
-  r.boardDefs.push_back(boardDef(k, s.board));
+  r.boardDefs.push_back(
+      boardDef("Stage" + std::to_string(k) + "Board", "stage " + std::to_string(k), s.board));
   const rt::ClipDef* bdef = &r.boardDefs.back();
   const BoardDecl* bdecl = &s.board;
   c.add(bdef->className, [bdef, bdecl] { return rt::make<DeclaredBoard>(*bdef, *bdecl); });
@@ -280,6 +282,54 @@ void registerStage(shell::Catalog& c, const StageDecl& given) {
 
   for (const ItemKind& kind : s.items) addItemKind(kind);
   if (!s.hints.empty()) addHintTexts(k, s.hints, s.hintClosesOnTouchEnd);
+}
+
+void registerScene(shell::Catalog& c, const SceneDecl& given) {
+  if (given.scene < 1 || given.scene > 6)
+    throw std::invalid_argument("a final scene declaration needs a scene 1..6, not " +
+                                std::to_string(given.scene));
+  Registry& r = registry();
+  auto& slot = r.scenes[given.scene];
+  slot = std::make_unique<SceneDecl>(given);
+  const SceneDecl& s = *slot;
+  const std::string n = std::to_string(s.scene);
+
+  for (const auto& [name, make] : s.classes) c.add(name, make);
+  registerParts(c, s.parts);
+
+  const std::string board = "Stage30Scene" + n + "Board";
+  r.boardDefs.push_back(boardDef(board, "final scene " + n, s.board));
+  const rt::ClipDef* bdef = &r.boardDefs.back();
+  const BoardDecl* bdecl = &s.board;
+  c.add(board, [bdef, bdecl] { return rt::make<DeclaredBoard>(*bdef, *bdecl); });
+
+  RoomSpec spec;
+  spec.className = s.roomClass;
+  spec.menu = MenuEvent::Click;
+  spec.startView = s.startView;
+  spec.transition = !s.transition.empty();
+  spec.transitionClass = s.transition;
+  spec.clearPanel = false;
+  spec.arrows = s.arrows;
+  spec.boardClass = board;
+  spec.startClass = s.start;
+  spec.startCaption = "the last stage: scene " + n + " of 6";
+  spec.failurePanel = s.failurePanel;
+  c.add("Stage30Scene" + n + "Room", [spec] { return rt::make<Room>(sceneRoomDef(spec), spec); });
+
+  for (const ItemKind& kind : s.items) addItemKind(kind);
+}
+
+const SceneDecl* declaredScene(int scene) {
+  Registry& r = registry();
+  auto it = r.scenes.find(scene);
+  return it == r.scenes.end() ? nullptr : it->second.get();
+}
+
+std::vector<const SceneDecl*> declaredScenes() {
+  std::vector<const SceneDecl*> out;
+  for (auto& [k, s] : registry().scenes) out.push_back(s.get());
+  return out;
 }
 
 const StageDecl* declaredStage(int stage) {

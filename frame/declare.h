@@ -112,6 +112,7 @@ struct BoardDecl {
   Acts onDoorFailure;      // after endMc, before Reset
   std::vector<BoardListen> listens;
   std::map<int, Acts> on;  // steps on frames past 2 (scene boards)
+  double w = 1890;         // three views; a board of one view is 640 wide
 };
 
 struct RoomDecl {
@@ -133,6 +134,29 @@ struct StageDecl {
   // door or old man under this stage's names.
   std::vector<std::pair<std::string, std::function<rt::NodePtr()>>> classes;
 };
+
+// A scene of the final stage: its room (class, start clip, start view,
+// arrows, failure overlay, transition clip; no clear or hint panel), its
+// board "Stage30Scene<n>Board", parts and item kinds. The root's slot for it
+// is "Stage30Scene<n>Room".
+struct SceneDecl {
+  int scene = 0;  // 1..6
+  std::string roomClass = "Stage30Room";  // "Stage30MidViewRoom", "Stage30OneViewRoom"
+  std::string start = "Stage30RoomStartAnim";  // or "RoomStartAnim" (60 frames)
+  int startView = 1;  // the view number the play frame sets; 0: a room of one view
+  bool arrows = true;
+  std::string failurePanel = "FinalFailurePanel";
+  std::string transition = "Stage30TransitionAnim";
+  BoardDecl board;
+  std::vector<PartDecl> parts;
+  std::vector<ItemKind> items;
+  std::vector<std::pair<std::string, std::function<rt::NodePtr()>>> classes;
+};
+
+void registerScene(shell::Catalog& c, const SceneDecl& s);
+// The declaration of a registered final scene (null when none), and all of them.
+const SceneDecl* declaredScene(int scene);
+std::vector<const SceneDecl*> declaredScenes();
 
 // Registers every class, item kind and hint text of the stage. The stage's
 // board is "Stage<k>Board" and its room "Stage<k>Room".

@@ -38,17 +38,19 @@ const rt::ClipDef& barDef() {
   return d;
 }
 
-// The failure holder: frame 1 shows nothing, frame 2 holds the overlay `gmc`.
-const rt::ClipDef& failureHolderDef() {
-  static const rt::ClipDef d = [] {
-    rt::ClipDef c;
-    c.className = "FailureHolder";
-    c.frames = 2;
-    c.staysPut = true;
-    c.children.push_back(place("gmc", 2, 2, 0, 0, 0, shell::catalog().maker("FailurePanel")));
-    return c;
-  }();
-  return d;
+// The failure holder: frame 1 shows nothing, frame 2 holds the overlay `gmc`
+// (the stages' "FailurePanel", or the final scenes' own).
+const rt::ClipDef& failureHolderDef(const std::string& panel) {
+  static std::map<std::string, std::unique_ptr<rt::ClipDef>> defs;
+  auto& d = defs[panel];
+  if (!d) {
+    d = std::make_unique<rt::ClipDef>();
+    d->className = "FailureHolder";
+    d->frames = 2;
+    d->staysPut = true;
+    d->children.push_back(place("gmc", 2, 2, 0, 0, 0, shell::catalog().maker(panel)));
+  }
+  return *d;
 }
 
 // The tutorial holder: frame 1 nothing, frame 2 the tutorial.
@@ -69,7 +71,8 @@ const rt::ClipDef& tutorialHolderDef() {
 enum Layer { kBoard, kBar, kArrows, kMenu, kWindow, kFailure, kClear, kTutorial, kTransition };
 
 rt::ClipDef buildRoomDef(const RoomSpec& spec) {
-  if (spec.stage < 1 || spec.stage > 29)
+  const bool scene = spec.stage == 0 && !spec.boardClass.empty();
+  if (!scene && (spec.stage < 1 || spec.stage > 29))
     throw std::logic_error("a stage room needs a stage number 1..29, not " +
                            std::to_string(spec.stage));
   const shell::Catalog& cat = shell::catalog();
@@ -77,8 +80,11 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
   rt::ClipDef c;
   c.className = spec.className;
   c.frames = 2;
-  c.children.push_back(place("startMc", 1, 1, 0, 0, 0, startClip(spec.stage)));
-  c.children.push_back(place("bg", 2, 2, 0, 0, kBoard, cat.maker("Stage" + k + "Board")));
+  c.children.push_back(place("startMc", 1, 1, 0, 0, 0,
+                             scene ? startClip(spec.startClass, spec.startCaption)
+                                   : startClip(spec.stage)));
+  c.children.push_back(place("bg", 2, 2, 0, 0, kBoard,
+                             cat.maker(scene ? spec.boardClass : "Stage" + k + "Board")));
   c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, still(&barDef)));
   if (spec.arrows) {
     c.children.push_back(place("leftBtn", 2, 2, kLeftArrowArea.l, kLeftArrowArea.t, kArrows,
@@ -90,15 +96,19 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
                              rt::maker<RoomMenuButton>()));
   c.children.push_back(place("itWin", 2, 2, kItemWindowArea.l, kItemWindowArea.t, kWindow,
                              rt::maker<ItemWindowPanel>()));
-  c.children.push_back(place("gover", 2, 2, 0, 0, kFailure, still(&failureHolderDef)));
-  if (spec.clearPanel)
+  const std::string panel = spec.failurePanel;
+  c.children.push_back(place("gover", 2, 2, 0, 0, kFailure,
+                             [panel] { return rt::make<rt::Clip>(failureHolderDef(panel)); }));
+  if (spec.clearPanel && !scene)
     c.children.push_back(
         place("sc", 2, 2, 0, 0, kClear, cat.maker("Stage" + k + "ClearPanel")));
   if (spec.tutorial)
     c.children.push_back(place("tyu", 2, 2, 0, 0, kTutorial, still(&tutorialHolderDef)));
   if (spec.transition)
-    c.children.push_back(
-        place("tenkanMc", 2, 2, 0, 0, kTransition, cat.maker("Stage" + k + "TransitionAnim")));
+    c.children.push_back(place(
+        "tenkanMc", 2, 2, 0, 0, kTransition,
+        cat.maker(spec.transitionClass.empty() ? "Stage" + k + "TransitionAnim"
+                                               : spec.transitionClass)));
   return c;
 }
 
@@ -114,6 +124,13 @@ const rt::ClipDef& stageRoomDef(const RoomSpec& spec) {
   // One definition per stage and room class.
   static std::map<std::pair<int, std::string>, std::unique_ptr<rt::ClipDef>> defs;
   auto& d = defs[{spec.stage, spec.className}];
+  if (!d) d = std::make_unique<rt::ClipDef>(buildRoomDef(spec));
+  return *d;
+}
+
+const rt::ClipDef& sceneRoomDef(const RoomSpec& spec) {
+  static std::map<std::pair<std::string, std::string>, std::unique_ptr<rt::ClipDef>> defs;
+  auto& d = defs[{spec.className, spec.boardClass}];
   if (!d) d = std::make_unique<rt::ClipDef>(buildRoomDef(spec));
   return *d;
 }
@@ -190,8 +207,16 @@ const rt::ClipDef& RoomStartAnim::def() {
   return d;
 }
 
+Stage30RoomStartAnim::Stage30RoomStartAnim() : RoomStartAnim(def()) {}
+
+const rt::ClipDef& Stage30RoomStartAnim::def() {
+  static const rt::ClipDef d =
+      shell::boxDef("Stage30RoomStartAnim", 30, kScreenW, kScreenH, 0x1d2733ff, "get ready");
+  return d;
+}
+
 void RoomStartAnim::onFrame(int f) {
-  if (f != def().frames) return;
+  if (f != totalFrames()) return;
   stop();
   if (auto* room = dynamic_cast<rt::Clip*>(holder())) room->jumpStop(2);
 }

@@ -36,6 +36,14 @@ struct RoomSpec {
   bool transition = false;      // holds `tenkanMc`
   bool clearPanel = true;       // holds `sc`
   bool arrows = true;           // holds leftBtn and rightBtn
+  // Final scenes (stage 0): the board's class, the start clip's class
+  // ("RoomStartAnim" or "Stage30RoomStartAnim") with the caption of its card,
+  // the failure overlay and the transition clip.
+  std::string boardClass;
+  std::string startClass;
+  std::string startCaption;
+  std::string failurePanel = "FailurePanel";
+  std::string transitionClass;
 };
 
 class Room : public rt::Clip {
@@ -84,6 +92,12 @@ class StageRoom : public Room {
 // only (1..29): the final scenes' rooms bring their own content.
 const rt::ClipDef& stageRoomDef(const RoomSpec& spec);
 
+// A final scene's room: `spec.boardClass` on the play frame, the start clip
+// `spec.startClass`, the failure holder with `spec.failurePanel` and the
+// transition `spec.transitionClass`; no clear panel. One definition per
+// room class and board.
+const rt::ClipDef& sceneRoomDef(const RoomSpec& spec);
+
 // The 60-frame start animation: at its last frame sends the room to frame 2.
 class RoomStartAnim : public rt::Clip {
  public:
@@ -91,7 +105,15 @@ class RoomStartAnim : public rt::Clip {
   static const rt::ClipDef& def();
 
  protected:
+  explicit RoomStartAnim(const rt::ClipDef& def) : Clip(def) {}
   void onFrame(int f) override;
+};
+
+// The 30-frame start animation of the later final scenes.
+class Stage30RoomStartAnim : public RoomStartAnim {
+ public:
+  Stage30RoomStartAnim();
+  static const rt::ClipDef& def();
 };
 
 }  // namespace frame

@@ -26,15 +26,20 @@ const rt::ClipDef& doorDef() {
 }  // namespace
 
 rt::Placement::Maker startClip(int stage) {
-  return [stage] {
-    auto clip = rt::make<RoomStartAnim>();
+  return startClip("RoomStartAnim", "stage " + std::to_string(stage));
+}
+
+rt::Placement::Maker startClip(std::string cls, std::string caption) {
+  return [cls, caption] {
+    rt::NodePtr clip = cls == "Stage30RoomStartAnim" ? rt::NodePtr(rt::make<Stage30RoomStartAnim>())
+                                                    : rt::NodePtr(rt::make<RoomStartAnim>());
     auto door = rt::make<rt::Clip>(doorDef());
     door->x = (shell::kScreenW - kPictureSide) / 2;
     door->y = kPictureY;
     door->touchable = false;
     clip->addChild(std::move(door));
     auto name = rt::make<rt::Text>(kNameW, kNameH, 0x00000000);
-    name->text = "stage " + std::to_string(stage);
+    name->text = caption;
     name->textRgba = 0xf4f6f7ff;
     name->x = (shell::kScreenW - kNameW) / 2;
     name->y = kNameY;

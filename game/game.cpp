@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "finale/finale.h"
 #include "frame/register.h"
 #include "screens/register.h"
 #include "shell/music.h"
@@ -16,13 +17,10 @@ void registerAll() {
     shell::registerMusic(c);
     frame::registerFrame(c);
     stages::registerStages(c);
-    // The final stage and the ending are not built yet: their frames stand
-    // with a placeholder that says so.
-    for (int n = 1; n <= 6; ++n) c.addPending("Stage30Scene" + std::to_string(n) + "Room");
-    c.addPending("EndingMovieAnim");
-    c.addPending("EndScreen");
+    finale::registerFinale(c);
     screens::registerHome(c);
     screens::registerSelectAlbum(c);
+    screens::registerEnding(c);
     return true;
   }();
   (void)done;

@@ -12,5 +12,7 @@ namespace screens {
 void registerHome(shell::Catalog& c);
 // Stage select, opening movie, tutorial, album with its entries and replays.
 void registerSelectAlbum(shell::Catalog& c);
+// The ending movie and the last screen.
+void registerEnding(shell::Catalog& c);
 
 }  // namespace screens

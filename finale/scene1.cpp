@@ -1,0 +1,74 @@
+// Final scene 1: the door room. The door never opens; the switch in the last
+// view, pressed twice, sends the hero to the old man, who shows the way on.
+// The main music stops on the way.
+#include "finale/finale.h"
+#include "frame/door.h"
+
+namespace finale {
+
+using namespace frame;
+
+const SceneDecl& scene1() {
+  static const SceneDecl s{
+      .scene = 1,
+      .roomClass = "Stage30Room",
+      .start = "RoomStartAnim",
+      .startView = 1,
+      .board =
+          {
+              .rgba = 0xd9d2c5ff,
+              .label = "the last stage: the door room",
+              .spec = {.flags = "abc", .door = "dBox", .doorStart = 1},
+              .parts =
+                  {
+                      {.name = "dBox", .cls = "DoorProp", .x = 240, .y = 220, .view = 1},
+                      {.name = "ojiMc", .cls = "Stage30Scene1OjiProp", .x = 110, .y = 360,
+                       .view = 2},
+                      {.name = "mirvMc", .cls = "Stage30MirvProp", .x = 390, .y = 360, .view = 2},
+                      {.name = "trigMc", .cls = "Stage30TriggerProp", .x = 250, .y = 560,
+                       .view = 3},
+                  },
+              // No clearIf: the door always fails here.
+          },
+      .parts =
+          {
+              // The switch: the first press ends the controls, the second sends
+              // the hero on.
+              {.cls = "Stage30TriggerProp",
+               .frames = 3,
+               .looks = {pic(1, 1, 140, 140, 0xe74c3cff, "big red switch", "\U0001F534"),
+                         badged(pic(2, 2, 140, 140, 0xf1948aff, "big red switch (pressed once)",
+                                    "\U0001F534"),
+                                "1\uFE0F\u20E3"),
+                         badged(pic(3, 3, 140, 140, 0x95a5a6ff, "big red switch (pressed twice)",
+                                    "\u26AB"),
+                                "\u2705")},
+               .on = {{1, {listen({reset(), go(2)})}},
+                      {2, {listen({sendPlay("mirvMc", 2), go(3)}, {}, "onTouch2End")}}}},
+              // The hero: at rest, then the walk over to the old man.
+              {.cls = "Stage30MirvProp",
+               .frames = 51,
+               .plays = true,
+               .looks = {pic(1, 1, kFigureW, kFigureH, 0x4f86c6ff, "hero", "\U0001F9D2"),
+                         at(pic(2, 24, kFigureW, kFigureH, 0x6fa6e6ff, "hero (walking over)",
+                                "\U0001F6B6"),
+                            -60, 0),
+                         mirrored(at(pic(25, 51, kFigureW, kFigureH, 0x6fa6e6ff,
+                                         "hero (with the old man)", "\U0001F9D2"),
+                                     -150, 0))},
+               .on = {{1, {stopHere()}},
+                      {47, {send("ojiMc", 3), musicOff("bgmc"), sound("syunSE")}}}},
+              // The old man: his frame 3 shows the way on to the next scene.
+              oldManFigure("Stage30Scene1OjiProp",
+                           {{.cls = "Stage30Scene1WayOnAnim", .y = -70, .from = 3, .to = 3}}, {},
+                           {{3, badged(pic(3, 3, kFigureW, kFigureH, 0xe0c29eff,
+                                           "old man (showing the way)", kOldMan),
+                                       "\U0001F449")}}),
+              clip("Stage30Scene1WayOnAnim", 40, "a hidden way out!", "\U0001F573\uFE0F",
+                   0xf7dc6fff, {{40, {roomPlay("tenkanMc", 2)}}}),
+          },
+  };
+  return s;
+}
+
+}  // namespace finale

@@ -1,0 +1,92 @@
+// Final scene 3: the flame. The fire extinguisher puts it out and the chase
+// goes on; the oil can and the firewood make it blaze up.
+#include "finale/finale.h"
+
+namespace finale {
+
+using namespace frame;
+
+namespace {
+
+constexpr const char* kFire = "\U0001F525";
+constexpr double kFlameW = 280, kFlameH = 240;
+
+}  // namespace
+
+const SceneDecl& scene3() {
+  static const SceneDecl s{
+      .scene = 3,
+      .roomClass = "Stage30Room",
+      .startView = 1,
+      .board =
+          {
+              .rgba = 0xf2d7c9ff,
+              .label = "the last stage: the flame",
+              .spec = {.flags = "abc", .door = "", .touchMode = false, .endsWithBtnOn = true},
+              .parts =
+                  {
+                      {.name = "pk55", .cls = "Stage30PickupItem55", .x = 100, .y = 300, .view = 1},
+                      {.name = "pk56", .cls = "Stage30PickupItem56", .x = 265, .y = 600, .view = 1},
+                      {.name = "pk57", .cls = "Stage30PickupItem57", .x = 430, .y = 300, .view = 1},
+                      {.name = "honouMc", .cls = "Stage30HonouProp", .x = 180, .y = 560, .view = 2},
+                      {.name = "ojiMc", .cls = "Stage30OjiPoseProp", .x = 100, .y = 300, .view = 2},
+                      {.name = "redMc", .cls = "Stage30RedPoseProp", .x = 420, .y = 300, .view = 2},
+                      {.name = "kaitouMc", .cls = "Stage30KaitouPoseProp", .x = 240, .y = 420,
+                       .view = 3},
+                  },
+          },
+      .parts =
+          {
+              // The flame takes no touch; each item sends it to its frame.
+              {.cls = "Stage30HonouProp",
+               .frames = 5,
+               .looks = {pic(1, 1, kFlameW, kFlameH, 0xf39c12ff, "fire blocking the way", kFire),
+                         badged(at(pic(2, 2, kFlameW + 40, kFlameH + 40, 0xe74c3cff,
+                                       "fire (blazing up)", kFire),
+                                   -20, -40),
+                                "\U0001FAB5"),
+                         badged(at(pic(3, 3, kFlameW + 40, kFlameH + 40, 0xe74c3cff,
+                                       "fire (flaring up)", kFire),
+                                   -20, -40),
+                                "\U0001F6E2\uFE0F"),
+                         badged(pic(4, 4, kFlameW, kFlameH, 0xd5dbdbff, "fire (under the spray)",
+                                    kFire),
+                                "\U0001F9EF"),
+                         at(pic(5, 5, kFlameW, kFlameH / 2, 0xaab7b8ff, "fire (put out: smoke)",
+                                "\U0001F4A8"),
+                            0, kFlameH / 2)},
+               .kids = {{.cls = "Stage30HonouFrame2FailAnim", .y = -60, .from = 2, .to = 2},
+                        {.cls = "Stage30HonouFrame3FailAnim", .y = -60, .from = 3, .to = 3},
+                        {.cls = "Stage30HonouGasAnim", .y = -60, .from = 4, .to = 4},
+                        {.cls = "Stage30HonouClearAnim", .y = -60, .from = 5, .to = 5}},
+               .on = {{2, {send("ojiMc", 42)}}, {3, {send("ojiMc", 42)}}, {4, {send("redMc", 42)}}}},
+              failureClip("Stage30HonouFrame2FailAnim", 30, "the firewood caught: a wall of fire!",
+                          11, {{16, {sound("fierSE")}}}),
+              failureClip("Stage30HonouFrame3FailAnim", 31, "the oil blazed up: too hot!", 11,
+                          {{16, {sound("fierSE")}}}),
+              clip("Stage30HonouGasAnim", 60, "psshhh... spraying", "\U0001F9EF", 0xd6eaf8ff,
+                   {{4, {sound("gasSE")}}, {60, {send("honouMc", 5)}}}),
+              clip("Stage30HonouClearAnim", 55, "the fire is out! the thief runs", "\U0001F4A8",
+                   0xf7dc6fff,
+                   {{1, {send("redMc", 41)}},
+                    {6, {send("ojiMc", 42)}},
+                    {9, {send("redMc", 42)}},
+                    {18, {boardToView(3), send("kaitouMc", 2)}},
+                    {26, {sound("syunSE")}},
+                    {55, {roomPlay("tenkanMc", 2)}}},
+                   300),
+              finalPickup(55, "fire extinguisher", "\U0001F9EF", 0xe74c3cff),
+              finalPickup(56, "oil can", "\U0001F6E2\uFE0F", 0x7d6608ff),
+              finalPickup(57, "firewood", "\U0001FAB5", 0xa0522dff),
+          },
+      .items =
+          {
+              finalItem(55, "honouMc", 4, "fire extinguisher", "\U0001F9EF", 0xe74c3cff),
+              finalItem(56, "honouMc", 3, "oil can", "\U0001F6E2\uFE0F", 0x7d6608ff),
+              finalItem(57, "honouMc", 2, "firewood", "\U0001FAB5", 0xa0522dff),
+          },
+  };
+  return s;
+}
+
+}  // namespace finale
