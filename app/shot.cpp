@@ -2,7 +2,7 @@
 // the window shows it, to a PNG. For looking at a stage as a player would
 // without a display.
 //
-//   tapdoor_shot OUT.png [--stage K] [--view V] [--tap PATH] [--tick N] ...
+//   tapdoor_shot OUT.png [--stage K | --scene N] [--view V] [--tap PATH] [--tick N] ...
 //
 // Steps run in the order given; --stage enters stage K through the root as
 // the stage select does, --view steps the arrows to view V, --tap taps a
@@ -32,7 +32,7 @@ struct StderrLog : platform::Log {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: tapdoor_shot OUT.png [--stage K] [--view V] [--tap PATH|class:NAME] "
+               "usage: tapdoor_shot OUT.png [--stage K | --scene N] [--view V] [--tap PATH|class:NAME] "
                "[--tick N] ...\n");
   return 2;
 }
@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
       const std::string value = argv[++i];
       if (flag == "--stage") {
         d.enterStage(std::stoi(value));
+      } else if (flag == "--scene") {
+        d.enterScene(std::stoi(value));
       } else if (flag == "--view") {
         d.toView(std::stoi(value));
       } else if (flag == "--tick") {

@@ -1,5 +1,5 @@
-// Final scene 1: the door room. The door never opens; the switch in the last
-// view, pressed twice, sends the hero to the old man, who shows the way on.
+// Final scene 1: the door room. The door never opens; the switch beside the
+// hero, pressed twice, sends the hero to the old man, who shows the way on.
 // The main music stops on the way.
 #include "finale/finale.h"
 #include "frame/door.h"
@@ -22,11 +22,13 @@ const SceneDecl& scene1() {
               .parts =
                   {
                       {.name = "dBox", .cls = "DoorProp", .x = 240, .y = 220, .view = 1},
-                      {.name = "ojiMc", .cls = "Stage30Scene1OjiProp", .x = 110, .y = 360,
+                      // The switch stands with the hero and the old man, so
+                      // that the walk it starts is seen.
+                      {.name = "ojiMc", .cls = "Stage30Scene1OjiProp", .x = 110, .y = 300,
                        .view = 2},
-                      {.name = "mirvMc", .cls = "Stage30MirvProp", .x = 390, .y = 360, .view = 2},
-                      {.name = "trigMc", .cls = "Stage30TriggerProp", .x = 250, .y = 560,
-                       .view = 3},
+                      {.name = "mirvMc", .cls = "Stage30MirvProp", .x = 410, .y = 300, .view = 2},
+                      {.name = "trigMc", .cls = "Stage30TriggerProp", .x = 250, .y = 620,
+                       .view = 2},
                   },
               // No clearIf: the door always fails here.
           },

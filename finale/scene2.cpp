@@ -80,12 +80,12 @@ const SceneDecl& scene2() {
                .looks = {pic(1, 28, 300, 70, 0xfdf2d0ff, "a wide desert...", "\U0001F441\uFE0F")},
                .on = {{29, {boardToView(2)}}}},
               finalPickup(53, "bucket of water", "\U0001FAA3", 0x5dade2ff),
-              finalPickup(54, "shovel", "\u26CF\uFE0F", 0xa9a9a9ff),
+              finalPickup(54, "pickaxe", "\u26CF\uFE0F", 0xa9a9a9ff),
           },
       .items =
           {
               finalItem(53, "sunaMc", 3, "bucket of water", "\U0001FAA3", 0x5dade2ff),
-              finalItem(54, "sunaMc", 4, "shovel", "\u26CF\uFE0F", 0xa9a9a9ff),
+              finalItem(54, "sunaMc", 4, "pickaxe", "\u26CF\uFE0F", 0xa9a9a9ff),
           },
   };
   return s;

@@ -36,6 +36,12 @@ void GameDriver::enterStage(int k) {
   awaitPlay();
 }
 
+void GameDriver::enterScene(int n) {
+  if (root().frame() < root().def().labelFrame("home")) toHome();
+  root().jumpStop(root().def().labelFrame("end1") + n - 1);
+  awaitPlay();
+}
+
 std::vector<std::string> GameDriver::trayNames() {
   std::vector<std::string> out;
   auto* room = dynamic_cast<frame::Room*>(find("game"));

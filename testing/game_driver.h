@@ -28,6 +28,9 @@ class GameDriver : public Driver {
   // stage k as the stage select does, and ticks until the
   // room's play frame stands and the board has run its initialisation.
   void enterStage(int k);
+  // Final scene n (1..6): the root to its frame ("end1" and the five after
+  // it), then ticks as enterStage does.
+  void enterScene(int n);
   // Ticks until the room's play frame stands again after a restart or retry.
   void awaitPlay();
   // Names of the tray's items, left to right.
