@@ -1,5 +1,5 @@
 // Final scene 5: the dog, in a room of one view. Meat in the barrel sets the
-// barrel rolling and the dog after it; the stick and the whistle only make the
+// barrel rolling and the dog after it; the log and the megaphone only make the
 // dog angry.
 #include "finale/finale.h"
 
@@ -45,7 +45,7 @@ const SceneDecl& scene5() {
           },
       .parts =
           {
-              // The dog takes no touch; the stick and the whistle are dropped
+              // The dog takes no touch; the log and the megaphone are dropped
               // on it, and the rolling barrel sends it off on its frame 4.
               {.cls = "Stage30InuProp",
                .frames = 4,
@@ -79,9 +79,9 @@ const SceneDecl& scene5() {
                    {{20, {send("inuMc", 4), send("baruMc", 3)}}}, 200),
               clip("Stage30BaruFrame3Anim", 20, "the barrel rolls...", kBarrel, 0xfdebd0ff,
                    {{20, {send("inuMc", 4)}}}, 200),
-              failureClip("Stage30InuFrame2FailAnim", 30, "the stick made the dog bite!", 13,
+              failureClip("Stage30InuFrame2FailAnim", 30, "the log thrown at the dog: it bites!", 13,
                           {{16, {sound("dogSE")}}}),
-              failureClip("Stage30InuFrame3FailAnim", 30, "the whistle made the dog bite!", 13,
+              failureClip("Stage30InuFrame3FailAnim", 30, "the megaphone blared: the dog bites!", 13,
                           {{17, {sound("dogSE")}}}),
               clip("Stage30InuClearAnim", 50, "the dog runs after the barrel!", kDog, 0xf7dc6fff,
                    {{1, {sound("dogSE")}},
@@ -89,14 +89,14 @@ const SceneDecl& scene5() {
                     {21, {send("redMc", 2)}},
                     {50, {roomPlay("tenkanMc", 2)}}},
                    260),
-              finalPickup(61, "stick", "\U0001FAB5", 0xa0522dff),
-              finalPickup(62, "whistle", "\U0001F4E2", 0xf4d03fff),
+              finalPickup(61, "log", "\U0001FAB5", 0xa0522dff),
+              finalPickup(62, "megaphone", "\U0001F4E2", 0xf4d03fff),
               finalPickup(63, "meat", "\U0001F356", 0xcd6155ff),
           },
       .items =
           {
-              finalItem(61, "inuMc", 2, "stick", "\U0001FAB5", 0xa0522dff),
-              finalItem(62, "inuMc", 3, "whistle", "\U0001F4E2", 0xf4d03fff),
+              finalItem(61, "inuMc", 2, "log", "\U0001FAB5", 0xa0522dff),
+              finalItem(62, "inuMc", 3, "megaphone", "\U0001F4E2", 0xf4d03fff),
               finalItem(63, "baruMc", 2, "meat", "\U0001F356", 0xcd6155ff),
           },
   };

@@ -223,8 +223,8 @@ const FailureRow kFailures[] = {
     {"Scene3Firewood", 3, [](FinalStage& t) { t.takeAndGive(57, "honouMc"); }, 11, "fcat19"},
     {"Scene4Anchor", 4, [](FinalStage& t) { t.takeAndGive(58, "mizuMc"); }, 12, "fcat20"},
     {"Scene4Rock", 4, [](FinalStage& t) { t.takeAndGive(60, "mizuMc"); }, 12, "fcat20"},
-    {"Scene5Stick", 5, [](FinalStage& t) { t.takeAndGive(61, "inuMc"); }, 13, "fcat21"},
-    {"Scene5Whistle", 5, [](FinalStage& t) { t.takeAndGive(62, "inuMc"); }, 13, "fcat21"},
+    {"Scene5Log", 5, [](FinalStage& t) { t.takeAndGive(61, "inuMc"); }, 13, "fcat21"},
+    {"Scene5Megaphone", 5, [](FinalStage& t) { t.takeAndGive(62, "inuMc"); }, 13, "fcat21"},
     {"Scene6Feather", 6,
      [](FinalStage& t) {
        t.take("ojimirvMc");
