@@ -31,6 +31,7 @@ constexpr Declaration kStages[] = {
     stage15,
     stage16,
     stage20,
+    stage21,
 };
 
 // The board of a stage not written yet: the room around it works.
