@@ -62,8 +62,8 @@ class Stage20 : public stageplay::StagePlay {
   }
   rt::Node* ship() { return part("Stage20ClearAnim"); }
   int shipFrame() { return frameOf("Stage20ClearAnim"); }
-  // Everything up to the moon ship waiting at its frame 40.
-  void shipWaiting() {
+  // Everything up to the moon ship on frame f (40: waiting for a touch).
+  void shipAt(int f) {
     takeRobe();
     takeAxe();
     cutBamboo();
@@ -71,8 +71,9 @@ class Stage20 : public stageplay::StagePlay {
     d.tick();
     giveRobe();
     ASSERT_EQ(take(), 3);
-    d.tickUntil([&] { return shipFrame() == 40; }, 100);
+    d.tickUntil([&] { return shipFrame() == f; }, 100);
   }
+  void shipWaiting() { shipAt(40); }
   void expectFresh() {
     expectFreshFrame(1);
     EXPECT_EQ(oji(), 1);
@@ -389,14 +390,18 @@ INSTANTIATE_TEST_SUITE_P(Table, Stage20RevealLock,
                                            RevealCase{"Bush13TicksAfter", false, 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The door touched while the ship waits, and then the ship: the waiting
-// ship keeps its handler after the door's Reset and ends the attempt again.
-// The clear panel comes over the door's overlay, both keys stay written and
-// the panel's buttons work.
-TEST_F(Stage20, ShipTouchedAfterTheDoorClearsOverItsFailure) {
-  shipWaiting();
+// The door touched while the ship comes down or waits, and then the waiting
+// ship before the door's overlay shows: the ship keeps its handler after the
+// door's Reset and ends the attempt again. The clear panel comes over the
+// door's overlay, both keys stay written and the panel's buttons work.
+class Stage20DoorThenShip : public Stage20, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Stage20DoorThenShip, ClearsOverTheDoorsFailure) {
+  shipAt(GetParam());
   d.tap("game.bg.dBox");
   expectEnded();
+  d.tickUntil([&] { return shipFrame() == 40; }, 40);
+  ASSERT_FALSE(overlayShown());
   d.tap(ship(), "the waiting ship");
   EXPECT_EQ(shipFrame(), 40);
   d.tick();
@@ -414,6 +419,11 @@ TEST_F(Stage20, ShipTouchedAfterTheDoorClearsOverItsFailure) {
   retryFromPanel();
   expectFresh();
 }
+
+INSTANTIATE_TEST_SUITE_P(ShipFrame, Stage20DoorThenShip, ::testing::Values(20, 40),
+                         [](const auto& info) {
+                           return "DoorOnShipFrame" + std::to_string(info.param);
+                         });
 
 // Once the door's overlay shows, the ship beneath it cannot be reached.
 TEST_F(Stage20, TheOverlayCoversTheWaitingShip) {
