@@ -293,6 +293,13 @@ TEST_F(Stage20, TakenPickupsHandOutNothingMore) {
   d.tap(part("Stage20TapPropB"), "the open woodshed");
   toView(1);
   d.tap(part("Stage20TapPropA"), "the parted bush");
+  // The spent pickups stand empty: there is nothing left to touch.
+  EXPECT_EQ(frameOf("Stage20PickupItem24"), 2);
+  EXPECT_FALSE(part("Stage20PickupItem24")->child("hMc"));
+  EXPECT_THROW(d.tap(part("Stage20PickupItem24"), "the spent robe"), DriveError);
+  toView(3);
+  EXPECT_EQ(frameOf("Stage20PickupItem25"), 2);
+  EXPECT_THROW(d.tap(part("Stage20PickupItem25"), "the spent axe"), DriveError);
   EXPECT_EQ(d.trayNames(), (std::vector<std::string>{"item24mc", "item25mc"}));
   EXPECT_EQ(count("gasaSE"), 2);
   EXPECT_EQ(d.frame("game.itWin"), 1);

@@ -79,6 +79,10 @@ TEST_F(Stage21, RoadToTheClear) {
   EXPECT_TRUE(board().itemflag);
   EXPECT_EQ(frameOf("Stage21Pickup"), 2);
   d.tap("game.itWin.closeBtn");
+  d.tap("game.bg.puruMc.hMc");  // where the wrench lay: nothing more to take
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item26mc"});
+  EXPECT_EQ(d.frame("game.itWin"), 1);
+  EXPECT_EQ(crate(), 1);
 
   unbolt();
   EXPECT_EQ(crate(), 2);
