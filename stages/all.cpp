@@ -30,6 +30,8 @@ constexpr Declaration kStages[] = {
     stage14,
     stage15,
     stage16,
+    stage20,
+    stage21,
 };
 
 // The board of a stage not written yet: the room around it works.
