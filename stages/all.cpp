@@ -32,6 +32,7 @@ constexpr Declaration kStages[] = {
     stage16,
     stage17,
     stage18,
+    stage19,
 };
 
 // The board of a stage not written yet: the room around it works.

@@ -35,5 +35,6 @@ const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
 const frame::StageDecl& stage17();
 const frame::StageDecl& stage18();
+const frame::StageDecl& stage19();
 
 }  // namespace stages
