@@ -36,6 +36,7 @@ const StageDecl& stage17() {
               // The beach bag waits in the middle room.
               .parts =
                   {
+                      {.cls = "Stage17PoolMc", .x = 110, .y = 520, .view = 1},
                       {.name = "dBox", .cls = "DoorProp", .x = 440, .y = 120, .view = 1},
                       {.name = "mirvMc", .cls = "Stage17MirvProp", .x = 200, .y = 200, .view = 1},
                       {.name = "ojiMc", .cls = "Stage17OjiProp", .x = 460, .y = 600, .view = 1},
@@ -55,7 +56,7 @@ const StageDecl& stage17() {
                                     kBoy),
                                 kRing),
                          pic(3, 3, kBoyW, kBoyH, 0x8fc0f0ff, "boy (with the swim ring)", kBoy),
-                         at(pic(4, 4, kBoyW, kBoyH, 0x4fa0e0ff, "boy (swimming)", kSwim), 0, 160),
+                         at(pic(4, 4, kBoyW, kBoyH, 0x4fa0e0ff, "boy (swimming)", kSwim), 0, 220),
                          at(pic(5, 5, kBoyW, kBoyH, 0x9fc8f0ff, "boy (running)", kRun), 60, 80)},
                .kids = {{.name = "hMc", .cls = "Stage17MirvHitArea", .x = 10, .y = 10},
                         {.cls = "Stage17MirvTapProp", .from = 3},
@@ -71,7 +72,8 @@ const StageDecl& stage17() {
                .plays = true,
                .looks = {badged(pic(1, 9, kBoyW, kBoyH, 0x8fc0f0ff, "putting the ring on...", kBoy),
                                 kRing),
-                         badged(pic(10, 10, kBoyW, kBoyH, 0xa8d8a0ff, "boy (ready to jump)", kSwim),
+                         badged(pic(10, 10, kBoyW, kBoyH, 0xa8d8a0ff, "boy (ready to jump)",
+                                    "\U0001F64B"),
                                 kRing)},
                .on = {{10, {arrowsOn(), listen({arrowsOff(), holderTo(5)})}}}},
               // The run up to the pool.
@@ -90,6 +92,10 @@ const StageDecl& stage17() {
                .on = {{5, {sound("donSE")}},
                       {15, {sound("zabaSE")}},
                       {38, {arrowsOn(), set("aflag")}}}},
+              // The pool the boy jumps into; nothing moves it.
+              {.cls = "Stage17PoolMc",
+               .looks = {pic(1, 1, 320, 140, 0x58a8e0ff, "pool", "\U0001F30A")},
+               .staysPut = true},
               // The beach bag: opened by one touch, emptied by the next.
               {.cls = "Stage17Pickup",
                .frames = 3,
