@@ -185,6 +185,9 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
   static std::vector<Row> rows() {
     return {
         {"DoorAtOnce", [](Stage17& t) { t.tapDoor(); }, false, true, {2}, 1},
+        {"DoorTouchedTwice", [](Stage17& t) { t.tapDoor(); t.d.tick(5); t.tapDoor(); },
+         false, true, {2}, 1,
+         [](Stage17& t) { EXPECT_EQ(t.count("doorSE") + t.count("keySE"), 0); }},
         {"DoorRingInTray", [](Stage17& t) { t.takeRing(); t.tapDoor(); }, false, true, {2}, 1},
         {"DoorRingGiven", [](Stage17& t) { t.takeRing(); t.giveRing(); t.tapDoor(); },
          false, true, {2}, 1},
