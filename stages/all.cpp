@@ -30,6 +30,9 @@ constexpr Declaration kStages[] = {
     stage14,
     stage15,
     stage16,
+    stage17,
+    stage18,
+    stage19,
     stage20,
     stage21,
 };

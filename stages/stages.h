@@ -33,6 +33,9 @@ const frame::StageDecl& stage13();
 const frame::StageDecl& stage14();
 const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
+const frame::StageDecl& stage17();
+const frame::StageDecl& stage18();
+const frame::StageDecl& stage19();
 const frame::StageDecl& stage20();
 const frame::StageDecl& stage21();
 

@@ -1,0 +1,81 @@
+// Stage 18: the red figure at the bath house. A bottle of milk from the
+// shelf pleases the red figure, and the door lets the player out; the door
+// tried before that fails, and the red figure must never be touched.
+//
+// The red figure is stage 8's (Stage8RedProp, with its own failure clip).
+#include "frame/declare.h"
+#include "stages/stages.h"
+
+namespace stages {
+
+using namespace frame;
+
+namespace {
+
+constexpr const char* kMilk = "\U0001F95B";    // glass of milk
+constexpr const char* kShelf = "\U0001F5C4";   // cabinet
+constexpr const char* kSpring = "\u2668\uFE0F";
+
+}  // namespace
+
+const StageDecl& stage18() {
+  static const StageDecl s{
+      .stage = 18,
+      .board =
+          {
+              .rgba = 0xe8dcd0ff,
+              .label = "stage 18",
+              .spec = {.flags = "a", .doorStart = 3},
+              // The door, the red figure and the shelf share the first view:
+              // whatever ends the attempt, everything that can still answer
+              // afterwards stands where the player is. The hot spring steams
+              // in the middle room.
+              .parts =
+                  {
+                      {.name = "dBox", .cls = "DoorProp", .x = 440, .y = 120, .view = 1},
+                      {.name = "redMc", .cls = "Stage8RedProp", .x = 170, .y = 180, .view = 1},
+                      {.cls = "Stage18ShelfMc", .x = 280, .y = 600, .view = 1},
+                      {.name = "onsenMc", .cls = "Stage18OnsenMc", .x = 210, .y = 420, .view = 2},
+                  },
+              // The door opens once the red figure has had its milk.
+              .clearIf = is("aflag"),
+              // Too early: the red figure turns to see who tried the door.
+              .onDoorFailure = {send("redMc", 4)},
+          },
+      .parts =
+          {
+              // The shelf holds the bottle; nothing of its own happens.
+              {.cls = "Stage18ShelfMc",
+               .looks = {pic(1, 1, 240, 200, 0xb89870ff, "shelf", kShelf)},
+               .kids = {{.cls = "Stage18Pickup", .x = 40, .y = 20}},
+               .staysPut = true},
+              {.cls = "Stage18Pickup",
+               .frames = 2,
+               .looks = {pic(1, 1, 160, 120, 0xf4f0e0ff, "bottle of milk", kMilk),
+                         pic(2, 2, 160, 120, 0xc8b090ff, "shelf (empty)", "")},
+               .pickup = PickupSpec{.item = "item9mc", .picture = 6}},
+              // The hot spring steams on; nothing moves it.
+              {.cls = "Stage18OnsenMc",
+               .looks = {pic(1, 1, 220, 160, 0x9fd0d8ff, "hot spring", kSpring)},
+               .staysPut = true},
+          },
+      .items =
+          {
+              {.name = "item9mc",
+               .targets = {{.path = "redMc", .effects = {send("redMc", 3)}}},
+               .rgba = 0xf4f0e0ff,
+               .label = "bottle of milk",
+               .picture = kMilk},
+          },
+      .hints =
+          {
+              "Take the bottle of milk from the shelf. Whatever you do, never touch the red "
+              "figure, not even after it is pleased.",
+              "Drag the bottle of milk onto the red figure; it drinks it and is pleased.",
+              "Once the red figure is pleased, touch the door. Touching it any earlier fails.",
+          },
+  };
+  return s;
+}
+
+}  // namespace stages
