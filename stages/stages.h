@@ -33,5 +33,7 @@ const frame::StageDecl& stage13();
 const frame::StageDecl& stage14();
 const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
+const frame::StageDecl& stage22();
+const frame::StageDecl& stage23();
 
 }  // namespace stages
