@@ -23,18 +23,12 @@ constexpr double kRedW = 150, kRedH = 230;
 constexpr double kFruitW = 160, kFruitH = 150;
 constexpr double kBoyW = 140, kBoyH = 230;
 
-// Where the boy stands (view 3) and where the fruit hangs (view 2), as board
-// positions, so that the ball of his throw can be drawn where the middle view
-// shows it.
-constexpr double kBoyX = 280, kBoyY = 260, kFruitX = 330, kFruitY = 140;
-constexpr double kThrowX = -20, kThrowY = kBoyH + 10;  // the throw's place on the boy
-constexpr double kToFruitX = (kFruitX + 624) - (kBoyX + 1250 + kThrowX);
-constexpr double kToFruitY = (kFruitY + kFruitH + 10) - (kBoyY + kThrowY);
+// The tire swing and the fruit, in the middle view.
+constexpr double kTireX = 110, kTireY = 420, kFruitX = 330, kFruitY = 140;
 
 // The boy's throw: 31 frames; at frame 10 the middle view shows where the ball
-// flies and the tire swing swings as it whizzes past; at 31 all is as before.
-// `ball` is the ball as the middle view shows it, from frame 10 to `last`.
-PartDecl throwAnim(std::string cls, std::string ball, int last, std::map<int, Acts> more) {
+// flies, the tire swing swinging as it whizzes past; at 31 all is as before.
+PartDecl throwAnim(std::string cls, std::map<int, Acts> more) {
   std::map<int, Acts> on = std::move(more);
   on[10].insert(on[10].begin(), {boardToView(2), send("taiyaMc", 2)});
   on[31] = {send("taiyaMc", 1), arrowsOn(), send("mirvMc", 1)};
@@ -42,14 +36,7 @@ PartDecl throwAnim(std::string cls, std::string ball, int last, std::map<int, Ac
           .frames = 31,
           .plays = true,
           .looks = {pic(1, 31, kBoyW + 40, 50, 0xf4e9c8ff, "throwing!", kBall)},
-          .kids = {{.cls = std::move(ball), .x = kToFruitX, .y = kToFruitY, .from = 10, .to = last}},
           .on = std::move(on)};
-}
-
-PartDecl ball(std::string cls, std::string label) {
-  return {.cls = std::move(cls),
-          .looks = {pic(1, 1, kFruitW, 50, 0xf8f8f8ff, std::move(label), kBall)},
-          .staysPut = true};
 }
 
 }  // namespace
@@ -69,11 +56,11 @@ const StageDecl& stage22() {
                       {.name = "redMc", .cls = "Stage22RedProp", .x = 350, .y = 200, .view = 1},
                       {.cls = "Stage22PickupItem29", .x = 230, .y = 640, .view = 1},
                       // View 2: the tree's branch, the tire swing and the mallet.
-                      {.name = "taiyaMc", .cls = "Stage22TaiyaMc", .x = 110, .y = 420, .view = 2},
+                      {.name = "taiyaMc", .cls = "Stage22TaiyaMc", .x = kTireX, .y = kTireY, .view = 2},
                       {.name = "miMc", .cls = "Stage22MiProp", .x = kFruitX, .y = kFruitY, .view = 2},
                       {.cls = "Stage22PickupItem27", .x = 360, .y = 680, .view = 2},
                       // View 3: the boy and his ball.
-                      {.name = "mirvMc", .cls = "Stage22MirvProp", .x = kBoyX, .y = kBoyY, .view = 3},
+                      {.name = "mirvMc", .cls = "Stage22MirvProp", .x = 280, .y = 260, .view = 3},
                       {.cls = "Stage22PickupItem28", .x = 110, .y = 700, .view = 3},
                   },
               // The key turned in the key hole opens the door.
@@ -142,13 +129,17 @@ const StageDecl& stage22() {
                .looks = {pic(1, 14, kFruitW, 50, 0xfff2a8ff, "thunk! the key falls out", "\U0001F4A5")},
                .on = {{5, {sound("donSE")}}}},
 
-              // The tire swing: still, or swinging as the ball whizzes past.
+              // The tire swing: still, or swinging as the ball whizzes past above it.
               {.cls = "Stage22TaiyaMc",
                .frames = 2,
                .looks = {pic(1, 1, 150, 200, 0x5a5a5aff, "tire swing", "\U0001F6DE"),
                          at(mirrored(pic(2, 2, 150, 200, 0x6a6a6aff, "tire swing (swinging)",
                                          "\U0001F6DE")),
                             30, 0)},
+               .kids = {{.cls = "Stage22BallMc", .x = 40, .y = -120, .from = 2}},
+               .staysPut = true},
+              {.cls = "Stage22BallMc",
+               .looks = {pic(1, 1, kFruitW, 50, 0xf8f8f8ff, "whoosh! the ball flies up", kBall)},
                .staysPut = true},
 
               // --- The boy: the ball in his hands, a look at the branch, and the
@@ -161,18 +152,16 @@ const StageDecl& stage22() {
                          mirrored(pic(4, 4, kBoyW, kBoyH, 0x6fa6e6ff, "boy (throwing at the fruit)",
                                       kBoy))},
                .kids = {{.cls = "Stage22MirvCheckAnim", .x = -20, .y = kBoyH + 10, .from = 2},
-                        {.cls = "Stage22MirvMissAnim", .x = kThrowX, .y = kThrowY, .from = 3},
-                        {.cls = "Stage22MirvHitAnim", .x = kThrowX, .y = kThrowY, .from = 4}},
+                        {.cls = "Stage22MirvMissAnim", .x = -20, .y = kBoyH + 10, .from = 3},
+                        {.cls = "Stage22MirvHitAnim", .x = -20, .y = kBoyH + 10, .from = 4}},
                .on = {{2, {arrowsOff()}}}},
               {.cls = "Stage22MirvCheckAnim",
                .frames = 10,
                .plays = true,
                .looks = {pic(1, 10, kBoyW + 40, 50, 0xe0ecf8ff, "aiming...", "\U0001F3AF")},
                .on = {{10, {when(is("bflag"), {send("mirvMc", 4)}, {send("mirvMc", 3)})}}}},
-              throwAnim("Stage22MirvMissAnim", "Stage22BallMiss", 31, {}),
-              throwAnim("Stage22MirvHitAnim", "Stage22BallHit", 15, {{16, {send("miMc", 4)}}}),
-              ball("Stage22BallMiss", "whoosh! past the bare branch"),
-              ball("Stage22BallHit", "the ball flies at the fruit"),
+              throwAnim("Stage22MirvMissAnim", {}),
+              throwAnim("Stage22MirvHitAnim", {{16, {send("miMc", 4)}}}),
 
               // --- The pickups.
               {.cls = "Stage22PickupItem29",
