@@ -3,7 +3,6 @@
 // boy's ball knocks the fruit down: it splits and holds the key. The red
 // figure must never be touched, nor the fruit while it hangs.
 #include "frame/declare.h"
-#include "frame/door.h"
 #include "stages/stages.h"
 
 namespace stages {
