@@ -35,6 +35,8 @@ constexpr Declaration kStages[] = {
     stage19,
     stage20,
     stage21,
+    stage22,
+    stage23,
 };
 
 // The board of a stage not written yet: the room around it works.

@@ -38,5 +38,7 @@ const frame::StageDecl& stage18();
 const frame::StageDecl& stage19();
 const frame::StageDecl& stage20();
 const frame::StageDecl& stage21();
+const frame::StageDecl& stage22();
+const frame::StageDecl& stage23();
 
 }  // namespace stages

@@ -1,0 +1,336 @@
+// Stage 23 played as a person would: the earmuffs on the giant before the
+// bell rings, the way past him that the order decides, the useless bell, and
+// the door that never opens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/board.h"
+#include "frame/room.h"
+#include "stage23_road.h"
+#include "stage_play.h"
+#include "testing/game_driver.h"
+
+namespace {
+
+// The bell rings for 45 frames (the boom at 17); the way past takes 211.
+constexpr int kRing = 45, kBoom = 17, kPass = 211;
+constexpr int kSettle = 300;
+
+class Stage23 : public stageplay::StagePlay {
+ public:
+  void enter() {
+    d.toHome();
+    d.enterStage(23);
+  }
+  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
+  int frameOf(const char* cls) {
+    auto* c = dynamic_cast<rt::Clip*>(part(cls));
+    return c ? c->frame() : 0;
+  }
+  int giant() { return d.frame("game.bg.gokuMc"); }
+  int post() { return d.frame("game.bg.bellMc"); }
+  int ring() { return frameOf("Stage23TriggerAnim"); }
+
+  void takeMuffs() {
+    toView(1);
+    d.tap(part("Stage23PickupItem30"), "the earmuffs");
+    d.tap("game.itWin.closeBtn");
+  }
+  void giveMuffs() {
+    toView(2);
+    d.drag("game.item30mc", "game.bg.gokuMc");
+  }
+  void takeBell() {
+    toView(3);
+    d.tap(part("Stage23PickupItem31"), "the bell");
+    d.tap("game.itWin.closeBtn");
+  }
+  void awaitStill() { d.tickUntil([&] { return board().bflag; }, 100); }
+  void tapWay(const char* way) {
+    toView(2);
+    d.tap(std::string("game.bg.gokuMc.") + way);
+  }
+  void tapDoor() {
+    toView(1);
+    d.tap("game.bg.dBox");
+  }
+
+  void expectAlbum(const std::set<int>& seen) {
+    for (int k = 1; k <= 22; ++k)
+      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
+  }
+  void expectFresh() {
+    expectFreshFrame(1);
+    EXPECT_EQ(giant(), 1);
+    EXPECT_EQ(post(), 1);
+    EXPECT_EQ(frameOf("Stage23PickupItem30"), 1);
+    EXPECT_EQ(frameOf("Stage23PickupItem31"), 1);
+    EXPECT_EQ(d.frame("game.bg.dBox"), 1);
+    EXPECT_FALSE(board().aflag || board().bflag || board().cflag || board().itemflag);
+    EXPECT_FALSE(d.exists("game.item30mc") || d.exists("game.item31mc"));
+  }
+};
+
+TEST_F(Stage23, RoadToTheClear) {
+  enter();
+  EXPECT_EQ(room().className(), "Stage23Room");
+  expectFresh();
+
+  d.tap(part("Stage23PickupItem30"), "the earmuffs");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item30mc"});
+  EXPECT_EQ(d.frame("game.itWin.itMc"), 30);
+  EXPECT_EQ(frameOf("Stage23PickupItem30"), 2);
+  d.tap("game.itWin.closeBtn");
+  giveMuffs();
+  EXPECT_TRUE(d.trayNames().empty());
+  EXPECT_EQ(giant(), 2);
+  EXPECT_TRUE(board().aflag);
+
+  toView(3);
+  d.tap(part("Stage23PickupItem31"), "the bell");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item31mc"});
+  EXPECT_EQ(d.frame("game.itWin.itMc"), 31);
+  EXPECT_EQ(post(), 2);
+  EXPECT_EQ(part("Stage23PickupItem31"), nullptr) << "the bell left its post";
+  d.tap("game.itWin.closeBtn");
+  d.tick(kBoom - 2);
+  EXPECT_EQ(count("gogoSE"), 0);
+  d.tick(1);
+  EXPECT_EQ(count("gogoSE"), 1);
+  d.tick(kRing - kBoom - 1);
+  EXPECT_FALSE(board().bflag);
+  EXPECT_EQ(giant(), 2);
+  d.tick(1);
+  EXPECT_TRUE(board().bflag);
+  EXPECT_EQ(giant(), 4);
+  EXPECT_FALSE(d.exists("game.bg.gokuMc.goku2Mc"));
+
+  // The bell, useless anywhere, over the giant too, goes back to its slot.
+  toView(2);
+  d.drag("game.item31mc", "game.bg.gokuMc");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item31mc"});
+  EXPECT_EQ(d.get("game.item31mc").x, 80);
+  EXPECT_EQ(giant(), 4);
+
+  // The way past while the giant sleeps on: the bell leaves with the tray.
+  d.tap("game.bg.gokuMc.goku3Mc");
+  EXPECT_EQ(giant(), 6);
+  expectEnded();
+  EXPECT_FALSE(d.exists("game.item31mc"));
+  // Wherever the board stands, the way past ends in the middle view; the
+  // view number stays.
+  board().x = -1250;
+  auto sounds = [&](int giri, int kuti, int tru) {
+    EXPECT_EQ(count("giriSE"), giri);
+    EXPECT_EQ(count("kutibueSE"), kuti);
+    EXPECT_EQ(count("truSE"), tru);
+  };
+  // Its frame 1 shows with the touch.
+  d.tick(34);
+  sounds(0, 0, 0);
+  d.tick(1);
+  sounds(1, 0, 0);
+  d.tick(85);
+  sounds(1, 0, 0);
+  d.tick(1);
+  sounds(1, 1, 0);
+  d.tick(45);
+  EXPECT_EQ(board().x, -1250);
+  d.tick(1);
+  sounds(1, 1, 1);
+  EXPECT_EQ(board().x, -624);
+  EXPECT_EQ(room().stflag, 2);
+  d.tick(kPass - 169);
+  EXPECT_EQ(d.frame("game.sc"), 1);
+  d.tick(1);
+  EXPECT_EQ(d.frame("game.sc"), 2);
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 6);
+  EXPECT_TRUE(d.flag("stc24"));
+  expectAlbum({1, 12});
+  EXPECT_EQ(d.frame("game.gover"), 1);
+  nextFromTheClearPanel();
+}
+
+TEST_F(Stage23, RoadHelperReachesTheClear) {
+  enter();
+  road23(d);
+  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 6);
+  EXPECT_TRUE(d.flag("stc24"));
+}
+
+// Every ending, by the order the player took. After all animations have run,
+// each row checks what shows on top, the save keys, the tray and the controls.
+struct Row {
+  const char* name;
+  std::function<void(Stage23&)> play;
+  int failure;          // failure picture shown (0: none)
+  bool cleared;         // the clear panel (clear picture 6) stands on top
+  std::set<int> album;  // fcat keys marked seen
+  int giant;            // the giant's frame at the end
+};
+
+class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int> {
+ public:
+  static std::vector<Row> rows() {
+    return {
+        // The bell before the earmuffs: the giant wakes and watches the way.
+        {"BellFirstThenTheWay",
+         [](Stage23& t) {
+           t.takeBell();
+           t.awaitStill();
+           EXPECT_EQ(t.giant(), 3);
+           EXPECT_FALSE(t.d.exists("game.bg.gokuMc.goku3Mc"));
+           t.tapWay("goku2Mc");
+         },
+         7, false, {2, 13}, 5},
+        {"BellFirstThenTheEarmuffs",
+         [](Stage23& t) {
+           t.takeBell();
+           t.takeMuffs();
+           t.awaitStill();
+           t.giveMuffs();
+         },
+         7, false, {2, 13}, 5},
+        // The earmuffs while the bell still rings count as given first: released
+        // on the bell's frame 44, the way past opens; on its frame 45, the giant
+        // wakes.
+        {"EarmuffsOneTickBeforeTheBellIsStill",
+         [](Stage23& t) {
+           t.takeBell();
+           t.takeMuffs();
+           t.toView(2);
+           t.d.tickUntil([&] { return t.ring() == kRing - 6; }, 100);
+           t.giveMuffs();
+           EXPECT_EQ(t.ring(), kRing - 1);
+           EXPECT_EQ(t.giant(), 2);
+           t.d.tick();
+           EXPECT_EQ(t.giant(), 4);
+           t.tapWay("goku3Mc");
+         },
+         0, true, {1, 12}, 6},
+        {"EarmuffsOnTheTickTheBellIsStill",
+         [](Stage23& t) {
+           t.takeBell();
+           t.takeMuffs();
+           t.toView(2);
+           t.d.tickUntil([&] { return t.ring() == kRing - 5; }, 100);
+           t.giveMuffs();
+           EXPECT_TRUE(t.board().bflag);
+         },
+         7, false, {2, 13}, 5},
+        // The door, at any time.
+        {"DoorAtOnce", [](Stage23& t) { t.tapDoor(); }, 1, false, {2}, 1},
+        {"DoorWithTheWayOpen",
+         [](Stage23& t) {
+           t.takeMuffs();
+           t.giveMuffs();
+           t.takeBell();
+           t.awaitStill();
+           ASSERT_EQ(t.giant(), 4);
+           t.tapDoor();
+           t.tapDoor();
+         },
+         1, false, {2}, 4},
+        // The door while the bell rings: the bell's end still wakes the giant
+        // (or lets him sleep), but the attempt is over.
+        {"DoorWhileTheBellRings",
+         [](Stage23& t) {
+           t.takeBell();
+           t.tapDoor();
+           t.awaitStill();
+         },
+         1, false, {2}, 3},
+        {"Road", [](Stage23& t) { road23(t.d); }, 0, true, {1, 12}, 6},
+    };
+  }
+};
+
+TEST_P(Stage23Endings, EndAsTheirRowSays) {
+  const Row row = rows()[static_cast<std::size_t>(GetParam())];
+  enter();
+  row.play(*this);
+  if (HasFatalFailure()) return;
+  expectEnded();
+  d.tick(kSettle);
+  expectEndingPictures(23, row.failure, row.cleared, 6);
+  expectAlbum(row.album);
+  EXPECT_EQ(giant(), row.giant);
+  expectEnded();
+  EXPECT_EQ(d.topPanel(), row.cleared ? "clear panel" : "failure overlay");
+  if (row.cleared) {
+    retryFromPanel();
+  } else {
+    retryFromOverlay();
+  }
+  expectFresh();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Stage23Endings,
+                         ::testing::Range(0, static_cast<int>(Stage23Endings::rows().size())),
+                         [](const auto& info) {
+                           return std::string(
+                               Stage23Endings::rows()[static_cast<std::size_t>(info.param)].name);
+                         });
+
+// Touches that do nothing: the giant himself, asleep or with earmuffs; the
+// spent hook; the bell post once the bell is gone; the bell dropped anywhere.
+TEST_F(Stage23, HarmlessTouchesAndTheUselessBell) {
+  enter();
+  toView(2);
+  d.tap("game.bg.gokuMc");
+  EXPECT_EQ(giant(), 1);
+  takeMuffs();
+  d.tap(part("Stage23PickupItem30"), "the empty hook");
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item30mc"});
+  giveMuffs();
+  d.tap("game.bg.gokuMc");
+  EXPECT_EQ(giant(), 2);
+  takeBell();
+  d.tap("game.bg.bellMc");
+  EXPECT_EQ(post(), 2);
+  d.dragTo("game.item31mc", 320, 300);
+  EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item31mc"});
+  EXPECT_EQ(d.get("game.item31mc").x, 80);
+  EXPECT_EQ(d.frame("game.gover"), 1);
+  // Once the giant wakes, the attempt can only fail or wait.
+  d.tickUntil([&] { return giant() == 4; }, 100);
+  EXPECT_TRUE(d.visible("game.meBtn"));
+}
+
+// Awake, the giant waits: the way past him is watched until it is tried, and
+// the menu's restart starts afresh.
+TEST_F(Stage23, AWakeGiantWaitsForTheRestart) {
+  enter();
+  takeBell();
+  awaitStill();
+  d.tick(100);
+  EXPECT_EQ(giant(), 3);
+  EXPECT_EQ(d.frame("game.gover"), 1);
+  EXPECT_TRUE(d.trayNames() == std::vector<std::string>{"item31mc"});
+  d.tap("game.meBtn");
+  d.tick();
+  d.tap("me.reBtn");
+  d.awaitPlay();
+  expectFresh();
+}
+
+TEST_F(Stage23, EveryPartLiesWholeInAView) {
+  enter();
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
+  takeMuffs();
+  giveMuffs();
+  takeBell();
+  awaitStill();
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
+}
+
+TEST_F(Stage23, HintsNameWhatIsDrawn) {
+  enter();
+  expectHintSteps(23, {"earmuffs", "bell", "sneak past"});
+}
+
+}  // namespace
