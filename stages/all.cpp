@@ -30,6 +30,7 @@ constexpr Declaration kStages[] = {
     stage14,
     stage15,
     stage16,
+    stage27,
 };
 
 // The board of a stage not written yet: the room around it works.

@@ -33,5 +33,6 @@ const frame::StageDecl& stage13();
 const frame::StageDecl& stage14();
 const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
+const frame::StageDecl& stage27();
 
 }  // namespace stages
