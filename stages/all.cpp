@@ -31,6 +31,7 @@ constexpr Declaration kStages[] = {
     stage15,
     stage16,
     stage27,
+    stage28,
 };
 
 // The board of a stage not written yet: the room around it works.

@@ -34,5 +34,6 @@ const frame::StageDecl& stage14();
 const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
 const frame::StageDecl& stage27();
+const frame::StageDecl& stage28();
 
 }  // namespace stages
