@@ -32,6 +32,7 @@ constexpr Declaration kStages[] = {
     stage16,
     stage27,
     stage28,
+    stage29,
 };
 
 // The board of a stage not written yet: the room around it works.

@@ -35,5 +35,6 @@ const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
 const frame::StageDecl& stage27();
 const frame::StageDecl& stage28();
+const frame::StageDecl& stage29();
 
 }  // namespace stages
