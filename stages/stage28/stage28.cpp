@@ -246,7 +246,8 @@ const StageDecl& stage28() {
               "In the first room, touch the safety catch of the switch and then its red button: "
               "the pond in the middle room churns and a robot rises. Never touch the door.",
               "Take the candy and the ball in the first room and the book in the last room. "
-              "Give each child what its bubble asks for: each gives you a robot part back.",
+              "Give each child and grandpa what is shown above them (\"wants: ...\"): each "
+              "gives you a robot part back.",
               "Drag both robot wings and the robot arm onto the robot in the pond. Wait until "
               "the arm is bolted on, then touch the robot.",
           },

@@ -232,7 +232,7 @@ const StageDecl& stage29() {
               "Take the bell from the shelf and drop it into the well, never while the key floats "
               "in it: the lullaby puts the red figure to sleep. Wait for each clip in the well to "
               "finish before dropping the next thing in.",
-              "Drag the key onto the door's key hole in the first room, then touch the door. "
+              "Drag the key onto the lock on the door in the first room, then touch the door. "
               "Never drop the stone or the firecracker into the well.",
           },
   };

@@ -413,7 +413,7 @@ TEST_F(Stage28, RestartFromTheMenuWhileTheRobotRises) {
 
 TEST_F(Stage28, HintsShowTheirStepsInOrder) {
   enter();
-  expectHintSteps(28, {"safety catch", "bubble", "bolted"});
+  expectHintSteps(28, {"safety catch", "wants", "bolted"});
 }
 
 }  // namespace

@@ -529,7 +529,7 @@ TEST_F(Stage29, CoinWhileTheLullabyPlaysLeavesTheFigureAwake) {
 
 TEST_F(Stage29, HintsShowTheirStepsInOrder) {
   enter();
-  expectHintSteps(29, {"piggy bank", "dango", "bell", "key hole"});
+  expectHintSteps(29, {"piggy bank", "dango", "bell", "lock"});
 }
 
 }  // namespace
