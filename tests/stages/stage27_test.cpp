@@ -151,6 +151,7 @@ TEST_F(Stage27, RoadToTheClear) {
   d.tick(1);
   EXPECT_EQ(koma(), 2);
   EXPECT_TRUE(board().cflag);
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
 
   takeString();
   EXPECT_EQ(d.frame("game.itWin"), 1);

@@ -205,6 +205,7 @@ TEST_F(Stage28, RoadToTheClear) {
   EXPECT_TRUE(board().fflag);
   EXPECT_EQ(d.frame("game.bg.ikeMc.armMc"), 1);
   EXPECT_EQ(d.frame("game.bg.ikeMc.bodyMc"), 2) << "the robot shows its arm";
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
   d.tap("game.bg.ikeMc.hMc");
   EXPECT_EQ(ike(), 3);
   EXPECT_EQ(count("fierSE"), 1);

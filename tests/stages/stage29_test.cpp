@@ -204,6 +204,7 @@ TEST_F(Stage29, RoadToTheClear) {
   EXPECT_TRUE(board().kflag);
   EXPECT_EQ(plate(), 2);
   EXPECT_TRUE(d.visible("game.leftBtn"));
+  EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
 
   // While the key floats, the well takes nothing.
   takeBell();
