@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "frame/board.h"
 #include "frame/hint.h"
 #include "frame/room.h"
+#include "stage27_road.h"
+#include "stage28_road.h"
 #include "stage29_road.h"
 #include "stage_play.h"
 #include "testing/game_driver.h"
@@ -258,6 +261,39 @@ TEST_F(Stage29, RoadOpensButtonThirty) {
   road29(d);
   EXPECT_TRUE(d.flag("stc30"));
   nextFromTheClearPanel();
+  d.tick();
+  EXPECT_EQ(d.frame("selectScreen.st30"), 2);
+}
+
+// The last three stages through the stage select, as the journey plays them
+// once every earlier stage is open: each clear opens the next button, and the
+// clear of stage 29 opens button 30.
+TEST(Stage27To29, ClearedInOrderThroughTheStageSelect) {
+  drive::GameDriver d;
+  d.toHome();
+  d.sim().stores().open("tapdoor").put("stc27", true);
+  d.root().jumpStop("select");
+  d.tick();
+  EXPECT_EQ(d.frame("selectScreen.st30"), 1) << "locked before stage 29 is cleared";
+  const std::map<int, std::function<void(drive::GameDriver&)>> roads = {
+      {27, road27}, {28, road28}, {29, road29}};
+  for (const auto& [k, road] : roads) {
+    SCOPED_TRACE("stage " + std::to_string(k));
+    ASSERT_EQ(d.rootLabel(), "select");
+    d.tick();
+    const std::string button = "selectScreen.st" + std::to_string(k);
+    ASSERT_EQ(d.frame(button), 2) << "open";
+    d.tap(button);  // chosen
+    d.tap(button);  // and entered
+    ASSERT_EQ(d.rootLabel(), "st" + std::to_string(k));
+    d.awaitPlay();
+    road(d);
+    ASSERT_EQ(d.frame("game.sc"), 2);
+    EXPECT_TRUE(d.flag("stc" + std::to_string(k + 1)));
+    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 200);
+    d.tap("game.sc.nextBtn");
+  }
+  ASSERT_EQ(d.rootLabel(), "select");
   d.tick();
   EXPECT_EQ(d.frame("selectScreen.st30"), 2);
 }
