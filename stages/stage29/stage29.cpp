@@ -68,7 +68,7 @@ const StageDecl& stage29() {
                       // can be watched, and answered, from here.
                       {.name = "redMc", .cls = "Stage29RedProp", .x = 90, .y = 110, .view = 2},
                       {.name = "idoMc", .cls = "Stage29IdoProp", .x = 290, .y = 90, .view = 2},
-                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 330, .y = 420, .view = 2},
+                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 330, .y = 440, .view = 2},
                       {.cls = "Stage29PickupItem50", .x = 90, .y = 620, .view = 2},
                       {.cls = "Stage29ShelfProp", .x = 330, .y = 600, .view = 2},
                       // View 3: the stone and the basket with the firecracker.
@@ -173,16 +173,19 @@ const StageDecl& stage29() {
                .looks = {pic(1, 1, 230, 170, 0x9c7a54ff, "shelf", "\U0001FAB5")},
                .kids = {{.cls = "Stage29PickupItem48", .x = 65, .y = 10}},
                .staysPut = true},
-              pickup("Stage29PickupItem48", "item48mc", 48,
-                     pic(1, 1, 100, 110, 0xf0d060ff, "bell", kBell),
-                     pic(2, 2, 100, 110, 0xb09070ff, "shelf (bare)", "")),
+              // Taken, the bell and the firecracker leave their holders bare.
+              {.cls = "Stage29PickupItem48",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 110, 0xf0d060ff, "bell", kBell)},
+               .pickup = PickupSpec{.item = "item48mc", .picture = 48}},
               {.cls = "Stage29BasketProp",
                .looks = {pic(1, 1, 230, 190, 0xc8a068ff, "basket", "\U0001F9FA")},
                .kids = {{.cls = "Stage29PickupItem52", .x = 65, .y = -30}},
                .staysPut = true},
-              pickup("Stage29PickupItem52", "item52mc", 52,
-                     pic(1, 1, 100, 100, 0xd05040ff, "firecracker", kCracker),
-                     pic(2, 2, 100, 100, 0xc8a068ff, "basket (bare)", "")),
+              {.cls = "Stage29PickupItem52",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 100, 0xd05040ff, "firecracker", kCracker)},
+               .pickup = PickupSpec{.item = "item52mc", .picture = 52}},
           },
       .items =
           {
