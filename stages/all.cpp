@@ -37,6 +37,9 @@ constexpr Declaration kStages[] = {
     stage21,
     stage22,
     stage23,
+    stage27,
+    stage28,
+    stage29,
 };
 
 // The board of a stage not written yet: the room around it works.

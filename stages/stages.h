@@ -40,5 +40,8 @@ const frame::StageDecl& stage20();
 const frame::StageDecl& stage21();
 const frame::StageDecl& stage22();
 const frame::StageDecl& stage23();
+const frame::StageDecl& stage27();
+const frame::StageDecl& stage28();
+const frame::StageDecl& stage29();
 
 }  // namespace stages

@@ -1,0 +1,162 @@
+// Stage 27: the red figure dresses up. A straw hat and a scarf, given in
+// either order, make the figure swish its arms, and the swish winds up the
+// yo-yo; the string sets the yo-yo flying off into the sky. The red
+// figure must not be touched before it has something to wear, and the door
+// fails whenever it is touched.
+//
+// The clear does not end the attempt: from the string's drop until the clear
+// panel shows, the arrows, the menu button and the door still answer.
+#include "frame/declare.h"
+#include "frame/door.h"
+#include "stages/stages.h"
+
+namespace stages {
+
+using namespace frame;
+
+namespace {
+
+constexpr const char* kRed = "\U0001F479";     // the red figure
+constexpr const char* kHat = "\U0001F452";     // straw hat
+constexpr const char* kScarf = "\U0001F9E3";   // scarf
+constexpr const char* kString = "\U0001F9F6";  // string
+constexpr const char* kTop = "\U0001FA80";     // the yo-yo (the top)
+constexpr const char* kSwish = "\U0001F4A8";
+constexpr double kRedW = 130, kRedH = 210;
+constexpr double kTopW = 200, kTopH = 200;
+
+// The figure stops answering touches once it wears something.
+Act myRest() { return unlisten(); }
+
+}  // namespace
+
+const StageDecl& stage27() {
+  static const StageDecl s{
+      .stage = 27,
+      .board =
+          {
+              .rgba = 0xe9e2d6ff,
+              .label = "stage 27",
+              .spec = {.doorStart = 3},
+              .parts =
+                  {
+                      // View 1: the door, the red figure and the two things it
+                      // wears; whatever ends the attempt stands beside what can
+                      // still be taken after it.
+                      {.name = "dBox", .cls = "DoorProp", .x = 50, .y = 130, .view = 1},
+                      {.name = "redMc", .cls = "Stage27RedProp", .x = 330, .y = 150, .view = 1},
+                      {.cls = "Stage27PickupItem38", .x = 50, .y = 620, .view = 1},
+                      {.cls = "Stage27ChestProp", .x = 270, .y = 620, .view = 1},
+                      // View 2: the yo-yo; view 3: the sewing box.
+                      {.name = "komaMc", .cls = "Stage27KomaProp", .x = 220, .y = 250, .view = 2},
+                      {.cls = "Stage27PickupItem40", .x = 235, .y = 560, .view = 3},
+                  },
+              // No clearIf: the door always fails here.
+          },
+      .parts =
+          {
+              // --- The red figure: a trap until it wears something.
+              {.cls = "Stage27RedProp",
+               .frames = 6,
+               .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure", kRed),
+                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
+                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure in a straw hat",
+                                    kRed),
+                                kHat),
+                         badged(pic(4, 4, kRedW, kRedH, 0xd8605aff, "red figure in a scarf", kRed),
+                                kScarf),
+                         mirrored(badged(pic(5, 5, kRedW, kRedH, 0xe07870ff,
+                                             "red figure (hat and scarf on, swishing)", kRed),
+                                         kSwish)),
+                         pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
+               .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2},
+                        {.cls = "Stage27SwishAnim", .x = -35, .y = kRedH + 10, .from = 5}},
+               .on = {{1, {listen({reset(), go(2)})}},
+                      {3, {myRest(), set("aflag")}},
+                      {4, {myRest(), set("bflag")}}}},
+              // The swish: at its end the top is wound up and ready.
+              {.cls = "Stage27SwishAnim",
+               .frames = 23,
+               .plays = true,
+               .looks = {pic(1, 23, 200, 50, 0xe8f0f8ff, "swish!", kSwish)},
+               .on = {{20, {sound("syunSE")}}, {23, {send("komaMc", 2)}}}},
+
+              // --- The yo-yo: wound by the swish, set off by the string.
+              {.cls = "Stage27KomaProp",
+               .frames = 3,
+               .looks = {pic(1, 1, kTopW, kTopH, 0x9a7ab8ff, "yo-yo (still)", kTop),
+                         badged(pic(2, 2, kTopW, kTopH, 0xb89ad8ff, "yo-yo (wound up)",
+                                    kTop),
+                                kSwish),
+                         at(pic(3, 3, kTopW, kTopH, 0xd8c0f0ff, "yo-yo (flying off!)",
+                                "\U0001F6F8"),
+                            0, -60)},
+               .kids = {{.cls = "Stage27ClearAnim", .y = kTopH + 10, .from = 3}},
+               .on = {{2, {set("cflag")}}}},
+              {.cls = "Stage27ClearAnim",
+               .frames = 65,
+               .plays = true,
+               .looks = {pic(1, 65, kTopW, 50, 0xfff2a8ff, "up, up and away!", "\U0001F6F8")},
+               .on = {{16, {sound("ufoSE")}}},
+               .ends = EndingAnim::Shows::Clear,
+               .picture = 7},
+
+              // --- The pickups.
+              {.cls = "Stage27PickupItem38",
+               .frames = 2,
+               .looks = {pic(1, 1, 160, 130, 0xe8d08aff, "straw hat (on the peg)", kHat),
+                         pic(2, 2, 160, 130, 0xc9c2b5ff, "peg (empty)", "\U0001FA9D")},
+               .pickup = PickupSpec{.item = "item38mc", .picture = 38}},
+              // The chest of drawers holds the scarf.
+              {.cls = "Stage27ChestProp",
+               .looks = {pic(1, 1, 280, 200, 0x9c7a54ff, "chest of drawers", "\U0001F5C4")},
+               .kids = {{.cls = "Stage27PickupItem39", .x = 90, .y = -20}},
+               .staysPut = true},
+              {.cls = "Stage27PickupItem39",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 90, 0xd05a5aff, "scarf", kScarf)},
+               .pickup = PickupSpec{.item = "item39mc", .picture = 39}},
+              // The sewing box: the first touch opens it, the second takes the
+              // string.
+              {.cls = "Stage27PickupItem40",
+               .frames = 3,
+               .looks = {pic(1, 1, 170, 130, 0xb05a8aff, "sewing box (closed)", "\U0001F9F0"),
+                         pic(2, 2, 170, 130, 0xd08aaaff, "sewing box: string", kString),
+                         pic(3, 3, 170, 130, 0xd9c9b9ff, "sewing box (empty)", "\U0001F9F0")},
+               .pickup = PickupSpec{.item = "item40mc", .kind = PickupKind::TwoTouch}},
+          },
+      .items =
+          {
+              {.name = "item38mc",
+               .targets = {{.path = "redMc",
+                            .effects = {when(is("bflag"), {send("redMc", 5)}, {send("redMc", 3)})}}},
+               .rgba = 0xe8d08aff,
+               .label = "straw hat",
+               .picture = kHat},
+              {.name = "item39mc",
+               .targets = {{.path = "redMc",
+                            .effects = {when(is("aflag"), {send("redMc", 5)}, {send("redMc", 4)})}}},
+               .rgba = 0xd05a5aff,
+               .label = "scarf",
+               .picture = kScarf},
+              // The top takes the string only once it is wound up.
+              {.name = "item40mc",
+               .targets = {{.path = "komaMc", .condition = is("cflag"), .effects = {send("komaMc", 3)}}},
+               .rgba = 0xb05a8aff,
+               .label = "string",
+               .picture = kString},
+          },
+      .hints =
+          {
+              "Take the straw hat from the peg and the scarf from the chest of drawers. Do not "
+              "touch the red figure or the door.",
+              "Drag the straw hat and the scarf onto the red figure, one after the other. Once "
+              "it wears both it swishes its arms and winds up the yo-yo in the middle room.",
+              "In the last room, touch the sewing box once to open it and again to take the "
+              "string. When the swish is over, drag the string onto the wound-up yo-yo.",
+          },
+  };
+  return s;
+}
+
+}  // namespace stages

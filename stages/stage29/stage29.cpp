@@ -1,0 +1,245 @@
+// Stage 29: the wishing well. A coin down the well turns up a plate beside
+// it; a dango on the plate brings a key floating up; a bell down the well
+// rings a lullaby that puts the red figure to sleep. With the figure asleep
+// and the key turned, the door opens. The stone and the firecracker make the
+// well spit, the awake red figure must not be touched, and the door fails
+// while the figure is awake.
+//
+// Each of the well's frames holds the clip that plays there; sending the well
+// on ends that clip before its last frame, so an item dropped while another
+// clip runs can leave the stage without a way forward.
+#include "frame/declare.h"
+#include "frame/door.h"
+#include "stages/stages.h"
+
+namespace stages {
+
+using namespace frame;
+
+namespace {
+
+constexpr const char* kRed = "\U0001F479";
+constexpr const char* kWell = "\U0001FAA3";      // the well's bucket
+constexpr const char* kCoin = "\U0001FA99";
+constexpr const char* kDango = "\U0001F361";
+constexpr const char* kBell = "\U0001F514";
+constexpr const char* kStone = "\U0001FAA8";
+constexpr const char* kCracker = "\U0001F9E8";
+constexpr const char* kKey = "\U0001F511";
+constexpr const char* kPlate = "\U0001F37D";
+constexpr double kRedW = 130, kRedH = 210;
+constexpr double kWellW = 240, kWellH = 280;
+
+// A clip the well plays on one of its frames.
+PartDecl wellClip(std::string cls, int frames, std::string label, std::string picture,
+                  std::map<int, Acts> on) {
+  return {.cls = std::move(cls),
+          .frames = frames,
+          .plays = true,
+          .looks = {pic(1, frames, kWellW, 50, 0xe0ecf8ff, std::move(label), std::move(picture))},
+          .on = std::move(on)};
+}
+
+// A one-touch pickup standing on its own or in a holder.
+PartDecl pickup(std::string cls, std::string item, int picture, Pic full, Pic spent) {
+  return {.cls = std::move(cls),
+          .frames = 2,
+          .looks = {std::move(full), std::move(spent)},
+          .pickup = PickupSpec{.item = std::move(item), .picture = picture}};
+}
+
+}  // namespace
+
+const StageDecl& stage29() {
+  static const StageDecl s{
+      .stage = 29,
+      .board =
+          {
+              .rgba = 0xe4e6dcff,
+              .label = "stage 29",
+              .spec = {.flags = "abck", .doorStart = 1},
+              .parts =
+                  {
+                      // View 1: the door and the dango.
+                      {.name = "dBox", .cls = "DoorProp", .x = 100, .y = 150, .view = 1},
+                      {.cls = "Stage29PickupItem49", .x = 360, .y = 620, .view = 1},
+                      // View 2: the well, its plate and the red figure, with the
+                      // piggy bank and the bell: whatever the well's clips do
+                      // can be watched, and answered, from here.
+                      {.name = "redMc", .cls = "Stage29RedProp", .x = 90, .y = 110, .view = 2},
+                      {.name = "idoMc", .cls = "Stage29IdoProp", .x = 290, .y = 90, .view = 2},
+                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 330, .y = 440, .view = 2},
+                      {.cls = "Stage29PickupItem50", .x = 90, .y = 620, .view = 2},
+                      {.cls = "Stage29ShelfProp", .x = 330, .y = 600, .view = 2},
+                      // View 3: the stone and the basket with the firecracker.
+                      {.cls = "Stage29PickupItem51", .x = 100, .y = 250, .view = 3},
+                      {.cls = "Stage29BasketProp", .x = 330, .y = 230, .view = 3},
+                  },
+              // The door: fails while the red figure is awake, opens once the
+              // figure sleeps and the key has turned, and otherwise stays shut
+              // and keeps listening.
+              .clearIf = allOf({is("aflag"), eq("dflag", 2)}),
+              .ignoreIf = allOf({is("aflag"), ne("dflag", 2)}),
+          },
+      .parts =
+          {
+              // --- The red figure: a trap until the lullaby puts it to sleep.
+              {.cls = "Stage29RedProp",
+               .frames = 6,
+               .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure (wide awake)", kRed),
+                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
+                         at(badged(pic(3, 3, kRedW, kRedH, 0x8a6a8aff, "red figure (asleep)", kRed),
+                                   "\U0001F4A4"),
+                            0, 20),
+                         pic(4, 5, kRedW, kRedH, 0xd05048ff, "red figure (yawning)", kRed),
+                         pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
+               .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2}},
+               .on = {{1, {listen({reset(), go(2)})}}, {3, {unlisten(), set("aflag")}}}},
+
+              // --- The well: each frame holds the clip an item plays in it.
+              {.cls = "Stage29IdoProp",
+               .frames = 5,
+               .looks = {pic(1, 1, kWellW, kWellH, 0x8c9aa8ff, "well", kWell),
+                         badged(pic(2, 2, kWellW, kWellH, 0x8c9aa8ff, "well (coin clinking)", kWell),
+                                kCoin),
+                         pic(3, 3, kWellW, kWellH, 0x7c9ab8ff, "well (bubbling)", kWell),
+                         badged(pic(4, 4, kWellW, kWellH, 0x9c8ab8ff, "well (ringing)", kWell),
+                                kBell),
+                         badged(pic(5, 5, kWellW, kWellH, 0xb86a5aff, "well (spitting!)", kWell),
+                                "\U0001F4A2")},
+               .kids = {{.name = "hMc", .cls = "Stage29IdoHitArea", .x = 20, .y = 20},
+                        {.cls = "Stage29Item50Anim", .y = kWellH + 5, .from = 2},
+                        {.cls = "Stage29Item49Anim", .y = kWellH + 5, .from = 3},
+                        {.cls = "Stage29KeyHolder", .x = 70, .y = 20, .from = 3},
+                        {.cls = "Stage29Item48Anim", .y = kWellH + 5, .from = 4},
+                        {.cls = "Stage29FailAnim", .y = kWellH + 5, .from = 5}},
+               .on = {{2, {arrowsOff()}}, {3, {arrowsOff()}}, {4, {arrowsOff()}}, {5, {reset()}}}},
+              {.cls = "Stage29IdoHitArea",
+               .looks = {hitPic(1, 1, kWellW - 40, kWellH - 60)},
+               .staysPut = true},
+              wellClip("Stage29Item50Anim", 27, "the coin slides down...", kCoin,
+                       {{16, {sound("subeSE")}}, {27, {send("saraMc", 2), arrowsOn()}}}),
+              wellClip("Stage29Item49Anim", 21, "the well bubbles...", "\U0001FAE7",
+                       {{21, {send("saraMc", 2), arrowsOn(), set("kflag")}}}),
+              wellClip("Stage29Item48Anim", 66, "a lullaby rises from the well...", "\U0001F3B6",
+                       {{66, {arrowsOn(), send("redMc", 3), send("idoMc", 1)}}}),
+              {.cls = "Stage29FailAnim",
+               .frames = 45,
+               .plays = true,
+               .looks = {pic(1, 45, kWellW, 50, 0xc0392bff, "the well spits it back!", "\U0001F4A2")},
+               .on = {{16, {sound("haSE")}}},
+               .ends = EndingAnim::Shows::Failure,
+               .picture = 2},
+              // The key floats in the well while the well stands on frame 3;
+              // taking it sends the well back to rest.
+              {.cls = "Stage29KeyHolder", .kids = {{.cls = "Stage29PickupItem1"}}, .staysPut = true},
+              {.cls = "Stage29PickupItem1",
+               .looks = {pic(1, 1, 100, 100, 0xe8c547ff, "key (floating in the well)", kKey)},
+               .on = {{1, {listen({give("item1mc", 1), unset("kflag"), send("idoMc", 1)})}}}},
+
+              // --- The plate: turned up by the coin, it takes the dango.
+              {.cls = "Stage29SaraProp",
+               .frames = 3,
+               .looks = {pic(1, 1, 170, 100, 0xb0a890ff, "plate (face down)", kPlate),
+                         badged(pic(2, 2, 170, 100, 0xf0ece0ff, "plate (ready)", kPlate),
+                                "\u2728"),
+                         badged(pic(3, 3, 170, 100, 0xf0ece0ff, "plate: dango", kPlate), kDango)},
+               .on = {{2, {set("bflag")}}}},
+
+              // --- The pickups.
+              // The piggy bank: the first touch rattles it, the second shakes
+              // out the coin.
+              {.cls = "Stage29PickupItem50",
+               .frames = 3,
+               .looks = {pic(1, 1, 170, 150, 0xf4a6c0ff, "piggy bank", "\U0001F437"),
+                         mirrored(pic(2, 2, 170, 150, 0xf4b6d0ff, "piggy bank (rattling)",
+                                      "\U0001F437")),
+                         pic(3, 3, 170, 150, 0xd9c9c9ff, "piggy bank (empty)", "\U0001F437")},
+               .kids = {{.name = "hMc", .cls = "Stage29PiggyHitArea", .x = 10, .y = 10, .from = 1,
+                         .to = 2}},
+               .on = {{1, {listen({sound("potySE"), go(2)}, "hMc")}},
+                      {2, {listen({give("item50mc", 50), go(3)}, "hMc", "onTouch2End")}}}},
+              {.cls = "Stage29PiggyHitArea",
+               .looks = {hitPic(1, 1, 150, 130)},
+               .staysPut = true},
+              pickup("Stage29PickupItem49", "item49mc", 49,
+                     pic(1, 1, 170, 140, 0xe8d8c0ff, "dango (on a dish)", kDango),
+                     pic(2, 2, 170, 140, 0xd9c9b9ff, "dish (empty)", kPlate)),
+              pickup("Stage29PickupItem51", "item51mc", 51,
+                     pic(1, 1, 170, 140, 0xa0a0a0ff, "stone", kStone),
+                     pic(2, 2, 170, 140, 0xc0c8b0ff, "bare ground", "\U0001F331")),
+              // The shelf holds the bell, the basket the firecracker.
+              {.cls = "Stage29ShelfProp",
+               .looks = {pic(1, 1, 230, 170, 0x9c7a54ff, "shelf", "\U0001FAB5")},
+               .kids = {{.cls = "Stage29PickupItem48", .x = 65, .y = 10}},
+               .staysPut = true},
+              // Taken, the bell and the firecracker leave their holders bare.
+              {.cls = "Stage29PickupItem48",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 110, 0xf0d060ff, "bell", kBell)},
+               .pickup = PickupSpec{.item = "item48mc", .picture = 48}},
+              {.cls = "Stage29BasketProp",
+               .looks = {pic(1, 1, 230, 190, 0xc8a068ff, "basket", "\U0001F9FA")},
+               .kids = {{.cls = "Stage29PickupItem52", .x = 65, .y = -30}},
+               .staysPut = true},
+              {.cls = "Stage29PickupItem52",
+               .frames = 2,
+               .looks = {pic(1, 1, 100, 100, 0xd05040ff, "firecracker", kCracker)},
+               .pickup = PickupSpec{.item = "item52mc", .picture = 52}},
+          },
+      .items =
+          {
+              {.name = "item50mc",
+               .targets = {{.path = "idoMc.hMc", .effects = {send("idoMc", 2)}}},
+               .rgba = 0xe8c547ff,
+               .label = "coin",
+               .picture = kCoin},
+              // The plate takes the dango once it is turned up.
+              {.name = "item49mc",
+               .targets = {{.path = "saraMc",
+                            .condition = is("bflag"),
+                            .effects = {send("saraMc", 3), send("idoMc", 3)}}},
+               .rgba = 0xe8d8c0ff,
+               .label = "dango",
+               .picture = kDango},
+              // The well takes nothing more while the key floats in it.
+              {.name = "item48mc",
+               .targets = {{.path = "idoMc.hMc",
+                            .condition = isNot("kflag"),
+                            .effects = {send("idoMc", 4)}}},
+               .rgba = 0xf0d060ff,
+               .label = "bell",
+               .picture = kBell},
+              {.name = "item51mc",
+               .targets = {{.path = "idoMc.hMc",
+                            .condition = isNot("kflag"),
+                            .effects = {send("idoMc", 5)}}},
+               .rgba = 0xa0a0a0ff,
+               .label = "stone",
+               .picture = kStone},
+              {.name = "item52mc",
+               .targets = {{.path = "idoMc.hMc",
+                            .condition = isNot("kflag"),
+                            .effects = {send("idoMc", 5)}}},
+               .rgba = 0xd05040ff,
+               .label = "firecracker",
+               .picture = kCracker},
+          },
+      .hints =
+          {
+              "In the middle room, touch the piggy bank twice to shake out a coin and drop the "
+              "coin into the well. Wait until the plate beside the well is ready. Never touch the "
+              "red figure while it is awake.",
+              "Take the dango from the first room and put it on the plate. Wait until the key "
+              "floats up in the well, then touch the key.",
+              "Take the bell from the shelf and drop it into the well, never while the key floats "
+              "in it: the lullaby puts the red figure to sleep. Wait for each clip in the well to "
+              "finish before dropping the next thing in.",
+              "Drag the key onto the lock on the door in the first room, then touch the door. "
+              "Never drop the stone or the firecracker into the well.",
+          },
+  };
+  return s;
+}
+
+}  // namespace stages
