@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +24,16 @@ struct Quiet : platform::Log {
   void line(std::string_view) override {}
 };
 
+// `pictures` false: no emoji font, every part a labelled box, the cost each
+// screen is compared with.
 class Offscreen {
  public:
-  Offscreen() {
+  explicit Offscreen(bool pictures) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    painter_ = std::make_unique<pd::Painter>(renderer_, paths_, missing_, log_);
+    painter_ = std::make_unique<pd::Painter>(
+        renderer_, paths_, missing_, log_,
+        pictures ? pd::Painter::emojiFontCandidates() : std::vector<std::string>{});
   }
   ~Offscreen() {
     painter_.reset();
@@ -55,10 +60,10 @@ class Offscreen {
 // Ticks and renders the screen that `setUp` leads to; `again` puts it back
 // when a run of ticks has moved it on (outside the timing).
 void tickRender(benchmark::State& state, const std::function<void(drive::GameDriver&)>& setUp,
-                int ticksPerSetUp) {
+                int ticksPerSetUp, bool pictures) {
   drive::GameDriver d;
   setUp(d);
-  Offscreen out;
+  Offscreen out(pictures);
   out.render(d.root());  // labels made once, as the window program keeps them
   int left = ticksPerSetUp;
   for (auto _ : state) {
@@ -75,14 +80,15 @@ void tickRender(benchmark::State& state, const std::function<void(drive::GameDri
   state.counters["items"] = static_cast<double>(out.items());
 }
 
-void BM_HomeTickRender(benchmark::State& state) {
-  tickRender(state, [](drive::GameDriver& d) { d.toHome(); }, 1 << 30);
+void BM_HomeTickRender(benchmark::State& state, bool pictures) {
+  tickRender(state, [](drive::GameDriver& d) { d.toHome(); }, 1 << 30, pictures);
 }
-BENCHMARK(BM_HomeTickRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HomeTickRender, pictures, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HomeTickRender, boxes, false)->Unit(benchmark::kMicrosecond);
 
 // Stage 2 in play: the board's three views, the tray, the arrows, an item
 // in hand and the chain of animations after the drop.
-void BM_Stage2PlayTickRender(benchmark::State& state) {
+void BM_Stage2PlayTickRender(benchmark::State& state, bool pictures) {
   bool first = true;
   tickRender(
       state,
@@ -100,13 +106,14 @@ void BM_Stage2PlayTickRender(benchmark::State& state) {
         d.tap("game.rightBtn");
         d.drag("game.item2mc", "game.bg.mirvMc");
       },
-      89);
+      89, pictures);
 }
-BENCHMARK(BM_Stage2PlayTickRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Stage2PlayTickRender, pictures, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Stage2PlayTickRender, boxes, false)->Unit(benchmark::kMicrosecond);
 
 // The in-stage menu open over stage 2: a see-through layer over the whole
 // board, and its buttons.
-void BM_Stage2MenuTickRender(benchmark::State& state) {
+void BM_Stage2MenuTickRender(benchmark::State& state, bool pictures) {
   tickRender(
       state,
       [](drive::GameDriver& d) {
@@ -115,8 +122,9 @@ void BM_Stage2MenuTickRender(benchmark::State& state) {
         d.tap("game.meBtn");
         d.tick(5);
       },
-      1 << 30);
+      1 << 30, pictures);
 }
-BENCHMARK(BM_Stage2MenuTickRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Stage2MenuTickRender, pictures, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Stage2MenuTickRender, boxes, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

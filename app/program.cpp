@@ -90,8 +90,8 @@ class Program {
   bool toLogical(double wx, double wy, double& lx, double& ly) const;
   void fingerToLogical(float nx, float ny, double& lx, double& ly) const;
   void askExit();
-  // The exit question drawn in the window when no message box can be shown:
-  // it takes the input until answered. True when it took the event.
+  // The exit question drawn in the window: it takes the input until
+  // answered. True when it took the event.
   bool promptInput(const SDL_Event& e);
   static constexpr rt::Rect kYesBox{100, 590, 300, 690};
   static constexpr rt::Rect kNoBox{340, 590, 540, 690};
@@ -307,6 +307,9 @@ void Program::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           background(false);
           break;
+        case SDL_WINDOWEVENT_CLOSE:
+          running_ = false;  // also while the exit question is up
+          break;
         default:
           dirty_ = true;  // exposed, resized, ...
           break;
@@ -323,18 +326,11 @@ void Program::pumpEvents() {
 }
 
 void Program::askExit() {
+  // The question is drawn in the window, so the loop goes on while it is up:
+  // the window redraws, and closing it or a SIGTERM still ends the program.
   if (!device_->takeExitRequest() || prompt_) return;
-  switch (device_->confirmExit(window_)) {
-    case pd::DesktopDevice::Answer::Quit:
-      running_ = false;
-      break;
-    case pd::DesktopDevice::Answer::Stay:
-      break;
-    case pd::DesktopDevice::Answer::CannotAsk:
-      prompt_ = true;
-      dirty_ = true;
-      break;
-  }
+  prompt_ = true;
+  dirty_ = true;
 }
 
 bool Program::promptInput(const SDL_Event& e) {
@@ -428,6 +424,7 @@ int Program::run(RunReport* report) {
       ++ticks_;
       if (fixed) clock_.advance(tickMs);
       dirty_ = true;
+      if (options_.afterTick) options_.afterTick(ticks_, prompt_);
     }
     betweenTicks();
     if (dirty_ && (!backgrounded_ || fixed)) render(true);
