@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,13 @@ class Offscreen {
     painter_->paint(items_, pd::Letterbox::fit(640, 1136), 640, 1136);
   }
   std::size_t items() const { return items_.size(); }
+  void dump() const {
+    for (auto& it : items_)
+      std::fprintf(stderr, "%.*s [%.*s] %g,%g,%g,%g rgba=%08x a=%.2f pic=%d holds=%d\n",
+                   (int)it.cls.size(), it.cls.data(), (int)it.label.size(), it.label.data(),
+                   it.rect.l, it.rect.t, it.rect.r, it.rect.b, it.rgba, it.alpha,
+                   !it.picture.empty(), it.holds);
+  }
 
  private:
   Quiet log_;
@@ -78,6 +87,7 @@ void tickRender(benchmark::State& state, const std::function<void(drive::GameDri
     --left;
   }
   state.counters["items"] = static_cast<double>(out.items());
+  if (std::getenv("BENCH_DUMP")) out.dump();
 }
 
 void BM_HomeTickRender(benchmark::State& state, bool pictures) {

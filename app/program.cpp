@@ -52,11 +52,6 @@ double fitScale() {
   return std::max(0.1, s);
 }
 
-bool isDir(const std::string& p) {
-  std::error_code ec;
-  return std::filesystem::is_directory(p, ec);
-}
-
 class Program {
  public:
   Program(const Settings& s, const Options& o, platform::Log& log)
@@ -172,12 +167,7 @@ void Program::startGame() {
 
   audio_ = std::make_unique<pd::MixerAudio>(paths_, missing_, log_);
   if (audio_->available()) {
-    if (paths_.soundDir().empty() || !isDir(paths_.soundDir()))
-      missing_.absent(pd::MissingFiles::Kind::Sound,
-                      "sound: no sound folder (" +
-                          (paths_.assets.empty() ? "no assets folder in " + paths_.searchedText()
-                                                 : "no folder " + paths_.soundDir()) +
-                          "); effects are silent");
+    audio_->announceSounds();
     bool anyMusic = false;
     for (const char* f : {"bgm.mp3", "bgm2.mp3"}) anyMusic = anyMusic || !audio_->findMusic(f).empty();
     if (!anyMusic) {
