@@ -1,13 +1,15 @@
 // Cost of one tick plus one render of busy screens: the draw list built from
 // the tree and painted by SDL's software renderer into an offscreen surface
 // at the logical size (640 x 1136), placeholders and labels as a person
-// without art sees them.
+// without art sees them. Each screen is drawn with its pictures and as
+// labelled boxes alone; the end of the output gives the one over the other.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +50,6 @@ class Offscreen {
     painter_->paint(items_, pd::Letterbox::fit(640, 1136), 640, 1136);
   }
   std::size_t items() const { return items_.size(); }
-  void dump() const {
-    for (auto& it : items_)
-      std::fprintf(stderr, "%.*s [%.*s] %g,%g,%g,%g rgba=%08x a=%.2f pic=%d holds=%d\n",
-                   (int)it.cls.size(), it.cls.data(), (int)it.label.size(), it.label.data(),
-                   it.rect.l, it.rect.t, it.rect.r, it.rect.b, it.rgba, it.alpha,
-                   !it.picture.empty(), it.holds);
-  }
 
  private:
   Quiet log_;
@@ -87,7 +82,7 @@ void tickRender(benchmark::State& state, const std::function<void(drive::GameDri
     --left;
   }
   state.counters["items"] = static_cast<double>(out.items());
-  if (std::getenv("BENCH_DUMP")) out.dump();
+
 }
 
 void BM_HomeTickRender(benchmark::State& state, bool pictures) {
@@ -137,4 +132,50 @@ void BM_Stage2MenuTickRender(benchmark::State& state, bool pictures) {
 BENCHMARK_CAPTURE(BM_Stage2MenuTickRender, pictures, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Stage2MenuTickRender, boxes, false)->Unit(benchmark::kMicrosecond);
 
+// The console's table, then each screen's cost with its pictures over its
+// cost as labelled boxes (the medians when the runs are repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!median && r.run_type != Run::RT_Iteration) continue;
+      std::string name = r.run_name.function_name;
+      const auto slash = name.rfind('/');
+      if (slash == std::string::npos) continue;
+      const std::string kind = name.substr(slash + 1), screen = name.substr(0, slash);
+      Cost& c = costs_[screen];
+      double& t = kind == "pictures" ? c.pictures : kind == "boxes" ? c.boxes : c.other;
+      bool& m = kind == "pictures" ? c.picturesMedian : c.boxesMedian;
+      if (median || !m) t = r.GetAdjustedRealTime();
+      if (median) m = true;
+    }
+  }
+  void Finalize() override {
+    for (const auto& [screen, c] : costs_)
+      if (c.pictures > 0 && c.boxes > 0)
+        std::printf("%-28s pictures / boxes = %.2f (%.0f / %.0f)\n", screen.c_str(),
+                    c.pictures / c.boxes, c.pictures, c.boxes);
+    ConsoleReporter::Finalize();
+  }
+
+ private:
+  struct Cost {
+    double pictures = 0, boxes = 0, other = 0;
+    bool picturesMedian = false, boxesMedian = false;
+  };
+  std::map<std::string, Cost> costs_;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -340,10 +340,16 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
     SDL_RenderClear(r_);
   }
   SDL_RenderSetClipRect(r_, &clip);
+  // The ground beneath the game, unless the first item covers all of it
+  // with an opaque fill (a screen, a board): one whole-screen fill less.
+  const bool covered = !items.empty() && items[0].kind == DrawItem::Kind::Box &&
+                       items[0].rect.l <= 0 && items[0].rect.t <= 0 &&
+                       items[0].rect.r >= kLogicalW && items[0].rect.b >= kLogicalH &&
+                       items[0].fillAlpha() >= 1 && !art(items[0].cls, items[0].frame);
   SDL_SetRenderDrawColor(r_, 0x20, 0x20, 0x20, 255);
-  if (bars)
+  if (!covered && bars)
     SDL_RenderFillRect(r_, &clip);
-  else
+  else if (!covered)
     SDL_RenderClear(r_);
 
   findCoveredLabels(items);
