@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/desktop/audio.h"
 #include "platform/desktop/sound_theme.h"
 #include "testing/game_driver.h"
+#include "tests/stages/stage01_road.h"
 
 namespace {
 
@@ -213,6 +215,43 @@ TEST(PlaceholderSoundTable, EverySoundNamedIsInTheSystemThemeOnce) {
     EXPECT_FALSE(missing.missed(pd::MissingFiles::Kind::Sound, s.effect)) << s.effect;
   }
   EXPECT_EQ(log.count("sound: cannot play"), 0) << (log.lines.empty() ? "" : log.lines.back());
+}
+
+// A touch, a pickup, a door, a failure and a clear of stage 1, as played with
+// no sound files: each effect they play has a sound of the system theme.
+TEST(PlaceholderSoundTable, StageOnesTouchPickupDoorFailureAndClearEachSound) {
+  std::error_code ec;
+  if (!fs::is_directory(std::string(pd::kSystemSoundTheme), ec))
+    GTEST_SKIP() << "no system sound theme here (Debian's sound-theme-freedesktop)";
+  std::vector<std::string> played;
+  {
+    drive::GameDriver d;
+    d.sim().stores().open("tapdoor").put("opflag", true);  // the tutorial was seen
+    d.toHome();
+    d.enterStage(1);
+    d.tap("game.meBtn");
+    d.tap("me.closeBtn");
+    road01(d);
+    played = d.sounds();
+  }
+  {
+    drive::GameDriver d;
+    d.sim().stores().open("tapdoor").put("opflag", true);
+    d.toHome();
+    d.enterStage(1);
+    d.tap(d.findClass(&d.board(), "OjiProp"), "the old man");
+    const auto failed = [&] {
+      const auto s = d.sounds();
+      return std::find(s.begin(), s.end(), "sippaiSE") != s.end();
+    };
+    d.tickUntil(failed, 600);
+    for (const std::string& e : d.sounds()) played.push_back(e);
+  }
+  const std::set<std::string> heard(played.begin(), played.end());
+  for (const char* e : {"ClickSE", "getSE", "keySE", "doorSE", "seicouSE", "sippaiSE"})
+    EXPECT_EQ(heard.count(e), 1u) << e << " was not played";
+  for (const std::string& e : heard)
+    EXPECT_NE(pd::findEffect(e, "", std::string(pd::kSystemSoundTheme)), "") << e << " is silent";
 }
 
 }  // namespace
