@@ -19,6 +19,7 @@
 // what is not text is shown as \xNN.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ struct Options {
   long ticks = 0;  // > 0: run this many ticks as fast as possible, then exit 0
   std::string screenshot;
   bool report = false;
+  // For tests in the same process, not on the command line: called after
+  // every tick with the ticks run so far and whether the exit question is
+  // up; it may push SDL events or raise signals.
+  std::function<void(long ticks, bool asking)> afterTick;
 };
 
 struct Parsed {

@@ -52,11 +52,6 @@ double fitScale() {
   return std::max(0.1, s);
 }
 
-bool isDir(const std::string& p) {
-  std::error_code ec;
-  return std::filesystem::is_directory(p, ec);
-}
-
 class Program {
  public:
   Program(const Settings& s, const Options& o, platform::Log& log)
@@ -90,8 +85,8 @@ class Program {
   bool toLogical(double wx, double wy, double& lx, double& ly) const;
   void fingerToLogical(float nx, float ny, double& lx, double& ly) const;
   void askExit();
-  // The exit question drawn in the window when no message box can be shown:
-  // it takes the input until answered. True when it took the event.
+  // The exit question drawn in the window: it takes the input until
+  // answered. True when it took the event.
   bool promptInput(const SDL_Event& e);
   static constexpr rt::Rect kYesBox{100, 590, 300, 690};
   static constexpr rt::Rect kNoBox{340, 590, 540, 690};
@@ -172,12 +167,7 @@ void Program::startGame() {
 
   audio_ = std::make_unique<pd::MixerAudio>(paths_, missing_, log_);
   if (audio_->available()) {
-    if (paths_.soundDir().empty() || !isDir(paths_.soundDir()))
-      missing_.absent(pd::MissingFiles::Kind::Sound,
-                      "sound: no sound folder (" +
-                          (paths_.assets.empty() ? "no assets folder in " + paths_.searchedText()
-                                                 : "no folder " + paths_.soundDir()) +
-                          "); effects are silent");
+    audio_->announceSounds();
     bool anyMusic = false;
     for (const char* f : {"bgm.mp3", "bgm2.mp3"}) anyMusic = anyMusic || !audio_->findMusic(f).empty();
     if (!anyMusic) {
@@ -307,6 +297,9 @@ void Program::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           background(false);
           break;
+        case SDL_WINDOWEVENT_CLOSE:
+          running_ = false;  // also while the exit question is up
+          break;
         default:
           dirty_ = true;  // exposed, resized, ...
           break;
@@ -323,18 +316,11 @@ void Program::pumpEvents() {
 }
 
 void Program::askExit() {
+  // The question is drawn in the window, so the loop goes on while it is up:
+  // the window redraws, and closing it or a SIGTERM still ends the program.
   if (!device_->takeExitRequest() || prompt_) return;
-  switch (device_->confirmExit(window_)) {
-    case pd::DesktopDevice::Answer::Quit:
-      running_ = false;
-      break;
-    case pd::DesktopDevice::Answer::Stay:
-      break;
-    case pd::DesktopDevice::Answer::CannotAsk:
-      prompt_ = true;
-      dirty_ = true;
-      break;
-  }
+  prompt_ = true;
+  dirty_ = true;
 }
 
 bool Program::promptInput(const SDL_Event& e) {
@@ -428,6 +414,7 @@ int Program::run(RunReport* report) {
       ++ticks_;
       if (fixed) clock_.advance(tickMs);
       dirty_ = true;
+      if (options_.afterTick) options_.afterTick(ticks_, prompt_);
     }
     betweenTicks();
     if (dirty_ && (!backgrounded_ || fixed)) render(true);

@@ -2,7 +2,8 @@
 // console line per kind of file that was missing.
 //
 //   art     <assets>/art/<ClassName>/<frame>.png, else <assets>/art/<ClassName>.png
-//   sound   <assets>/sound/<Name>.wav, else <assets>/sound/<Name>.ogg
+//   sound   <assets>/sound/<Name>.wav, else <assets>/sound/<Name>.ogg, else
+//           the system sound theme's stand-in (sound_theme.h)
 //   music   <file> beside the program, else <assets>/<file>
 //
 // <assets> is the first folder named "assets" found in the working folder,
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/sound_theme.h"
 #include "platform/services.h"
 
 namespace platform::desktop {
@@ -24,6 +26,8 @@ struct AssetPaths {
   std::string exeDir;  // the program's folder ("" when unknown)
   std::string assets;  // "" when no assets folder was found
   std::vector<std::string> searched;  // the candidates, for messages
+  // The system sound theme's folder ("" for none): the placeholder sounds.
+  std::string soundTheme{kSystemSoundTheme};
 
   // Looks for the assets folder from these starting points.
   static AssetPaths find(const std::string& exeDir, const std::string& sourceDir);

@@ -176,16 +176,7 @@ void MixerAudio::stopMusic(int channel) {
 Mix_Chunk* MixerAudio::chunk(std::string_view name) {
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  const std::string dir = paths_.soundDir();
-  std::string found;
-  if (!dir.empty())
-    for (const char* ext : {".wav", ".ogg"}) {
-      const std::string p = dir + "/" + std::string(name) + ext;
-      if (isFile(p)) {
-        found = p;
-        break;
-      }
-    }
+  const std::string found = findEffect(name, paths_.soundDir(), paths_.soundTheme);
   if (found.empty()) {
     missing_.miss(MissingFiles::Kind::Sound, name);
   } else if (!(c = Mix_LoadWAV(found.c_str()))) {
@@ -193,6 +184,26 @@ Mix_Chunk* MixerAudio::chunk(std::string_view name) {
   }
   chunks_.emplace(std::string(name), c);
   return c;
+}
+
+void MixerAudio::announceSounds() {
+  if (announced_) return;
+  announced_ = true;
+  if (themeAvailable(paths_.soundTheme)) {
+    log_.line("sound: effects from the system sound theme; put files in assets/sound/ to replace them");
+    return;
+  }
+  const std::string dir = paths_.soundDir();
+  std::error_code ec;
+  if (!dir.empty() && std::filesystem::is_directory(dir, ec)) return;
+  const std::string theme = paths_.soundTheme.empty() ? std::string(kSystemSoundTheme)
+                                                      : paths_.soundTheme;
+  missing_.absent(MissingFiles::Kind::Sound,
+                  "sound: no sound files (" +
+                      (paths_.assets.empty() ? "no assets folder in " + paths_.searchedText()
+                                             : "no folder " + dir) +
+                      ") and no system sound theme (nothing in " + theme +
+                      "; Debian's sound-theme-freedesktop has it); effects are silent");
 }
 
 void MixerAudio::effect(std::string_view name) {

@@ -1,5 +1,6 @@
 // Sound on SDL2_mixer: music streamed from a file with a repeat count, short
-// effects by name, one global volume.
+// effects by name (a file of their own, else the system sound theme's
+// stand-in, else silence), one global volume for both.
 //
 // The mixer reports the end of a track on its own thread. That report only
 // goes into a queue; the program's loop calls deliver() between ticks, which
@@ -49,6 +50,11 @@ class MixerAudio : public Audio {
   void deliver();
 
   bool available() const { return open_; }
+  // Says once where the effects come from: the system sound theme (files in
+  // the sound folder replace its sounds), or that none were found and the
+  // effects are silent. Nothing when the sound folder is there without the
+  // theme: effects without a file are listed at the end as before.
+  void announceSounds();
   // The channel now playing music (0: none).
   int currentChannel() const { return current_; }
   // Where a music file was found, "" when nowhere.
@@ -65,6 +71,7 @@ class MixerAudio : public Audio {
   Log& log_;
   bool open_ = false;
   bool startedAudio_ = false;
+  bool announced_ = false;
   double volume_ = 1;
   int nextChannel_ = 1;
   int current_ = 0;  // game thread: the play whose end is awaited

@@ -51,27 +51,4 @@ void DesktopDevice::openUrl(std::string_view url, std::string_view) {
     log_.line("browser: opened " + u);
 }
 
-DesktopDevice::Answer DesktopDevice::confirmExit(void* sdlWindow) {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = static_cast<SDL_Window*>(sdlWindow);
-  box.title = "tapdoor";
-  box.message = "Quit the game?";
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int chosen = 0;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-    if (!noBoxSaid_)
-      log_.line(std::string("exit confirmation: cannot show a message box (") + SDL_GetError() +
-              "); asking in the game's window instead");
-    noBoxSaid_ = true;
-    return Answer::CannotAsk;
-  }
-  return chosen == 1 ? Answer::Quit : Answer::Stay;
-}
-
 }  // namespace platform::desktop

@@ -48,8 +48,8 @@ class DesktopDevice : public Device {
   double uniform() override;
   void requestPermissions() override;
   void activateAnalytics() override;
-  // Asks the program to show the exit confirmation once the running dispatch
-  // is over (see takeExitRequest).
+  // Asks the program to show the exit confirmation (in its window) once the
+  // running dispatch is over (see takeExitRequest).
   void openExitDialog() override { exitAsked_ = true; }
   // Opens the address with the system's browser through SDL: the address is
   // handed over whole, never to a shell.
@@ -61,10 +61,6 @@ class DesktopDevice : public Device {
     exitAsked_ = false;
     return a;
   }
-  enum class Answer { Quit, Stay, CannotAsk };
-  // Shows the confirmation as a message box and gives the player's answer;
-  // CannotAsk (with a line to the log) when no message box can be shown.
-  Answer confirmExit(void* sdlWindow);
 
  private:
   std::function<double()> now_;
@@ -72,7 +68,6 @@ class DesktopDevice : public Device {
   std::string appId_;
   std::mt19937_64 gen_;
   bool exitAsked_ = false;
-  bool noBoxSaid_ = false;
 };
 
 // A uniform number in [0, 1) from the top 53 bits of one draw.

@@ -153,6 +153,8 @@ Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& 
 }
 
 Painter::~Painter() {
+  for (auto& [k, c] : composites_)
+    if (c.tex) SDL_DestroyTexture(c.tex);
   for (auto& [k, g] : glyphs_) {
     for (Glyph::Sized& z : g.sizes) SDL_DestroyTexture(z.tex);
     if (g.src) SDL_FreeSurface(g.src);
@@ -338,10 +340,16 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
     SDL_RenderClear(r_);
   }
   SDL_RenderSetClipRect(r_, &clip);
+  // The ground beneath the game, unless the first item covers all of it
+  // with an opaque fill (a screen, a board): one whole-screen fill less.
+  const bool covered = !items.empty() && items[0].kind == DrawItem::Kind::Box &&
+                       items[0].rect.l <= 0 && items[0].rect.t <= 0 &&
+                       items[0].rect.r >= kLogicalW && items[0].rect.b >= kLogicalH &&
+                       items[0].fillAlpha() >= 1 && !art(items[0].cls, items[0].frame);
   SDL_SetRenderDrawColor(r_, 0x20, 0x20, 0x20, 255);
-  if (bars)
+  if (!covered && bars)
     SDL_RenderFillRect(r_, &clip);
-  else
+  else if (!covered)
     SDL_RenderClear(r_);
 
   findCoveredLabels(items);
@@ -391,6 +399,7 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
   }
   SDL_RenderSetClipRect(r_, nullptr);
   trimLabels();
+  trimComposites();
 }
 
 void Painter::fill(const SDL_FRect& dst, std::uint32_t rgba, float alpha) {
@@ -536,6 +545,95 @@ void Painter::drawLabel(std::string_view text, const SDL_FRect& area, double log
 
 void Painter::pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
                          bool showLabel, double scale) {
+  if (!copyComposite(it, g, dst, showLabel, scale)) drawPictureBox(it, g, dst, showLabel, scale);
+}
+
+bool Painter::copyComposite(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
+                            double scale) {
+  // Only opaque parts: a fading one changes every frame, and a see-through
+  // one would be blended twice. Not screens either: a plain fill and a small
+  // picture in the title strip.
+  if (!software_ || it.fillAlpha() < 1 || isScreen(it)) return false;
+  const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+  if (w < 8 || h < 8) return false;
+  char tail[96];
+  std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%08x\x1f%d%d\x1f%.4f\x1f", w, h, it.rgba,
+                showLabel ? 1 : 0, it.mirror ? 1 : 0, scale);
+  key_.assign(it.picture);
+  key_ += tail;
+  key_ += it.badge;
+  key_ += '\x1f';
+  key_ += it.label;
+  auto found = composites_.find(key_);
+  if (found == composites_.end()) {
+    // Seen once: drawn straight. A look that changes size every frame (a
+    // part growing) never pays for a texture.
+    composites_.emplace(key_, Composite{nullptr, w, h, frame_});
+    return false;
+  }
+  Composite& c = found->second;
+  c.used = frame_;
+  if (!c.tex) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
+    if (compositeBytes_ + bytes > (std::size_t{48} << 20)) return false;
+    SDL_Texture* t =
+        SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return false;
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, t) != 0) {
+      SDL_DestroyTexture(t);
+      return false;
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    drawPictureBox(it, g, {0, 0, static_cast<float>(w), static_cast<float>(h)}, showLabel, scale);
+    SDL_SetRenderTarget(r_, before);  // gives back the output's viewport and clip
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    c.tex = t;
+    compositeBytes_ += bytes;
+  }
+  const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+  // Only the rows of the rounded corners need blending where the box is
+  // opaque; the rows between are copied as they are.
+  const int rows = static_cast<int>(std::ceil(12 * scale)) + 1;
+  if (h > 2 * rows) {
+    const SDL_Rect top{0, 0, w, rows}, mid{0, rows, w, h - 2 * rows}, foot{0, h - rows, w, rows};
+    auto at = [&](const SDL_Rect& r) { return SDL_Rect{x + r.x, y + r.y, r.w, r.h}; };
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    SDL_Rect d = at(top);
+    SDL_RenderCopy(r_, c.tex, &top, &d);
+    d = at(foot);
+    SDL_RenderCopy(r_, c.tex, &foot, &d);
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+    d = at(mid);
+    SDL_RenderCopy(r_, c.tex, &mid, &d);
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+  } else {
+    const SDL_Rect d{x, y, w, h};
+    SDL_RenderCopy(r_, c.tex, nullptr, &d);
+  }
+  return true;
+}
+
+void Painter::trimComposites() {
+  if (composites_.size() < 96 && compositeBytes_ < (std::size_t{32} << 20)) return;
+  for (auto it = composites_.begin(); it != composites_.end();) {
+    if (frame_ - it->second.used > 60) {
+      if (it->second.tex) {
+        SDL_DestroyTexture(it->second.tex);
+        compositeBytes_ -= static_cast<std::size_t>(it->second.w) * it->second.h * 4;
+      }
+      it = composites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Painter::drawPictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
+                             double scale) {
   const float fa = it.fillAlpha();
   const bool big = isScreen(it);
   // A part's box goes softer; a screen or overlay keeps its colour (a dimming

@@ -100,6 +100,16 @@ class Painter {
   void roundedFill(const SDL_FRect& dst, std::uint32_t rgba, float alpha, float radius);
   void pictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
                   double scale);
+  // The picture box drawn straight into the output.
+  void drawPictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
+                      double scale);
+  // On a software renderer, a part's picture box that looks the same as on
+  // the frame before is copied from a texture it was drawn into once: one
+  // copy in place of the fills, the picture's blend and the label's. False
+  // when it cannot be (the caller draws it straight).
+  bool copyComposite(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
+                     double scale);
+  void trimComposites();
   void progressBar(const DrawItem& it, const SDL_FRect& dst, double scale);
   // Marks the items whose label a later big box covers with at least half
   // of its opacity.
@@ -136,6 +146,13 @@ class Painter {
   std::string key_;  // reused for label lookups
   bool software_ = false;
   std::vector<Veil> veils_;
+  struct Composite {
+    SDL_Texture* tex = nullptr;  // null: seen once, not drawn into a texture yet
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  std::unordered_map<std::string, Composite, Hash, std::equal_to<>> composites_;
+  std::size_t compositeBytes_ = 0;
   std::uint64_t frame_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -187,6 +188,45 @@ TEST_F(Paint, PanelOverLabelsHidesThem) {
   paint();
   EXPECT_EQ(coloursIn(104, 104, 396, 196).size(), 1u) << "the label beneath is not drawn";
   EXPECT_GT(coloursIn(0, 0, 640, 44).size(), 2u) << "the panel's own title is";
+}
+
+TEST_F(Paint, FrameAfterFrameOfTheSameScreenLooksTheSame) {
+  // The second and later frames copy an opaque part's picture box from what
+  // the first drew: the same pixels, but for a shade where the picture's or
+  // the label's edge was blended. A see-through part is drawn each time.
+  SKIP_WITHOUT_EMOJI_FONT();
+  Trees::put(*root_, trees_.box("Ground", 640, 1136, 0x9ab0c8ff), 0, 0);
+  Trees::put(*root_, trees_.clip("Apple", 1, 200, 200, 0x808080ff, "apple", "🍎", false), 100, 100);
+  Trees::put(*root_, trees_.clip("Start", 1, 300, 100, 0x2a9d8fff, "start", "▶️", false), 170,
+             440);
+  rt::Look man{0, 0, 120, 220, 0x7a7aa8ff, "old man (turned)", "👴"};
+  man.badge = "🔒";
+  man.mirror = true;
+  Trees::put(*root_, trees_.look("Man", man), 350, 100);
+  Trees::put(*root_, trees_.clip("Small", 1, 40, 30, 0xe9c46aff, "", "⭐", false), 20, 20);
+  Trees::put(*root_, trees_.clip("Glass", 1, 200, 160, 0xffffff80, "glass", "🥛", false), 100,
+             700);
+  auto pixels = [&] {
+    paint();
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels);
+    return std::vector<std::uint8_t>(p, p + static_cast<std::size_t>(surface_->pitch) * surface_->h);
+  };
+  const std::vector<std::uint8_t> first = pixels();
+  for (int frame = 2; frame <= 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const std::vector<std::uint8_t> later = pixels();
+    int most = 0, glassOff = 0;
+    for (int y = 0; y < surface_->h; ++y)
+      for (int x = 0; x < surface_->w; ++x)
+        for (int c = 0; c < 3; ++c) {
+          const std::size_t i = static_cast<std::size_t>(y) * surface_->pitch + x * 4 + c;
+          const int d = std::abs(int(first[i]) - int(later[i]));
+          most = std::max(most, d);
+          glassOff += d > 0 && x >= 100 && x < 300 && y >= 700 && y < 860;
+        }
+    EXPECT_LE(most, 3);
+    EXPECT_EQ(glassOff, 0);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ class Trees {
         {1, frames, rt::Look{0, 0, w, h, rgba, std::move(label), std::move(picture), false}});
     return std::make_shared<rt::Clip>(d);
   }
+  // A still clip drawing `look` (its badge, its mirroring ...) on its one frame.
+  std::shared_ptr<rt::Clip> look(std::string cls, rt::Look look) {
+    rt::ClipDef& d = defs_.emplace_back();
+    d.className = std::move(cls);
+    d.staysPut = true;
+    d.looks.push_back({1, 1, std::move(look)});
+    return std::make_shared<rt::Clip>(d);
+  }
   // A clip that draws nothing itself.
   std::shared_ptr<rt::Clip> holder(std::string cls = "Holder") {
     rt::ClipDef& d = defs_.emplace_back();
