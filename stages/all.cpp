@@ -30,6 +30,9 @@ constexpr Declaration kStages[] = {
     stage14,
     stage15,
     stage16,
+    stage24,
+    stage25,
+    stage26,
 };
 
 // The board of a stage not written yet: the room around it works.

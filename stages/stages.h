@@ -33,5 +33,8 @@ const frame::StageDecl& stage13();
 const frame::StageDecl& stage14();
 const frame::StageDecl& stage15();
 const frame::StageDecl& stage16();
+const frame::StageDecl& stage24();
+const frame::StageDecl& stage25();
+const frame::StageDecl& stage26();
 
 }  // namespace stages
