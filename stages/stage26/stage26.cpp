@@ -121,7 +121,7 @@ const StageDecl& stage26() {
               {.cls = "Stage26FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kPoolW, 44, 0xd9534fff, "bonk! the stick hits you",
+               .looks = {pic(1, 30, kPoolW, 44, 0xd9534fff, "bonk!",
                              "\U0001F4A5")},
                .on = {{1, {sound("haSE")}}},
                .ends = EndingAnim::Shows::Failure,
