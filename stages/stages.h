@@ -11,12 +11,10 @@ class Catalog;
 
 namespace stages {
 
-// Registers the parts the stages share and every declared stage; a stage not
-// written yet gets a bare board that still stands and can be left.
+// Registers the parts the stages share and every stage.
 void registerStages(shell::Catalog& c);
 
-// The declarations, one per stage folder. A declaration whose stage is 0 is
-// not written yet and is passed over.
+// The declarations, one per stage folder.
 const frame::StageDecl& stage01();
 const frame::StageDecl& stage02();
 const frame::StageDecl& stage03();
