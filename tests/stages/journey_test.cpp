@@ -1,5 +1,6 @@
-// From a fresh install, every stage written so far cleared in order through
-// the stage select, each by its road; each clear opens the next stage.
+// From a fresh install, every stage cleared in order through the stage
+// select, each by its road; each clear opens the next stage, and the last one
+// the final stage.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -223,7 +224,7 @@ std::map<int, std::function<void(drive::GameDriver&)>> roads() {
   return r;
 }
 
-TEST(Journey, EveryWrittenStageClearedInOrderThroughTheStageSelect) {
+TEST(Journey, EveryStageClearedInOrderThroughTheStageSelectOpensTheFinalStage) {
   drive::GameDriver d;
   d.tickUntil([&] { return d.rootLabel() == "home" && d.frame("homeScreen") == 2; }, 400);
   d.tap("homeScreen.stBtn");
@@ -254,7 +255,15 @@ TEST(Journey, EveryWrittenStageClearedInOrderThroughTheStageSelect) {
     cleared = k;
   }
   std::printf("journey: stages 1 to %d cleared in order\n", cleared);
-  EXPECT_GE(cleared, 2) << "at least stages 1 and 2 are written";
+  ASSERT_EQ(cleared, 29) << "every stage is written and cleared";
+
+  // The last clear opens button 30, which leads into the final stage.
+  ASSERT_EQ(d.rootLabel(), "select");
+  d.tick();
+  ASSERT_EQ(d.frame("selectScreen.st30"), 2) << "the final stage is open";
+  d.tap("selectScreen.st30");
+  d.tap("selectScreen.st30");
+  EXPECT_EQ(d.rootLabel(), "end1");
 }
 
 }  // namespace
