@@ -82,6 +82,16 @@ inline void expectNoSecondAnswer(drive::GameDriver& d, rt::Node* part, const std
   EXPECT_EQ(state(d), before) << what << " answered again:" << changes(before, state(d));
 }
 
+// Touches `part` a second time right after it answered, while what it
+// started still runs: the touch changes nothing at once.
+inline void expectNoSecondAnswerAtOnce(drive::GameDriver& d, rt::Node* part,
+                                       const std::string& what) {
+  SCOPED_TRACE(what + " touched again at once");
+  const std::vector<std::string> before = state(d);
+  ASSERT_NO_THROW(d.tap(part, what)) << what << " can no longer be touched";
+  EXPECT_EQ(state(d), before) << what << " answered again:" << changes(before, state(d));
+}
+
 inline void expectNoSecondAnswer(drive::GameDriver& d, std::string_view path, int watch = 120) {
   expectNoSecondAnswer(d, d.find(path), std::string(path), watch);
 }
