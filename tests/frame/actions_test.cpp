@@ -86,9 +86,9 @@ struct CondRow {
 
 void PrintTo(const CondRow& r, std::ostream* os) { *os << r.name; }
 
-class Tests : public World, public ::testing::WithParamInterface<CondRow> {};
+class Conditions : public World, public ::testing::WithParamInterface<CondRow> {};
 
-TEST_P(Tests, HoldBelowEqualAndAboveAsTheirOperatorSays) {
+TEST_P(Conditions, HoldBelowEqualAndAboveAsTheirOperatorSays) {
   const CondRow& row = GetParam();
   const frame::Cond c = row.make(row.at);
   const bool want[] = {row.below, row.equal, row.above};
@@ -107,7 +107,7 @@ TEST_P(Tests, HoldBelowEqualAndAboveAsTheirOperatorSays) {
 
 using frame::Cond;
 INSTANTIATE_TEST_SUITE_P(
-    Table, Tests,
+    Table, Conditions,
     ::testing::Values(
         // Members.
         CondRow{"Eq", 3, [](int v) { return frame::eq("m", v); }, false, true, false},
