@@ -157,8 +157,13 @@ void HomeScreen::onFrame(int f) {
   } else if (rt::Node* b = child("pgBtn")) {
     engine()->on(b, rt::Ev::Click, "pgBtnClick", [this](const rt::Touch&) { pgBtnClick(); });
   }
-  if (endflag)
+  if (endflag) {
     if (rt::Clip* t = childAs<rt::Clip>("topMc")) t->jumpStop(2);
+  } else if (rt::Node* b = child("ranBtn")) {
+    // Locked until the ending, drawn as the shut capsule machine is; a tap
+    // still shows the note that says so.
+    b->alpha = 0.5;
+  }
   if (rt::Node* b = child("stBtn"))
     engine()->on(b, rt::Ev::Click, "stBtnClick", [this](const rt::Touch&) { stBtnClick(); });
   if (rt::Node* b = child("ranBtn"))

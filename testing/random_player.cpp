@@ -33,7 +33,8 @@ enum class FailKind : std::uint8_t {
   SaveBroken,
   KeyBackwards,
   FlushFailed,
-  SoftLock
+  SoftLock,
+  Unflushed
 };
 
 const char* kindName(FailKind k) {
@@ -50,6 +51,8 @@ const char* kindName(FailKind k) {
       return "flush failed";
     case FailKind::SoftLock:
       return "soft lock";
+    case FailKind::Unflushed:
+      return "key not flushed";
   }
   return "?";
 }
@@ -589,10 +592,12 @@ class Session {
       if (e.store != kApp) continue;
       if (e.kind == platform::sim::RecordingStoreProvider::Write::Kind::Set) {
         live_[e.key] = e.value;
+        pending_.insert(e.key);
         continue;
       }
       if (e.result) {
         durable_ = live_;
+        pending_.clear();
         holds(durable_, "a flush");
       } else if (ops_.crashed()) {
         if (!torn_) torn_ = live_;
@@ -636,11 +641,20 @@ class Session {
                  "coin is " + text(it->second) + " after " + when + where()};
   }
 
+  // Every key set has been flushed since: a player who quits now keeps it.
+  void flushedAll(const std::string& when) {
+    if (pending_.empty()) return;
+    std::string keys;
+    for (const std::string& k : pending_) keys += (keys.empty() ? "" : ", ") + k;
+    throw Fail{FailKind::Unflushed, keys + " set and not flushed " + when + where()};
+  }
+
   // Ends the program and starts it again on the same save file, which must
-  // read back whole: what the last flush wrote, or after a crash inside a
-  // flush, what that flush was writing.
+  // read back whole: every key set (each flushed), or after a crash inside a
+  // flush, what the last flush wrote or what the one stopped was writing.
   void relaunch(bool crashed) {
     takeWrites();
+    if (!crashed) flushedAll("when the program ended");
     ops_.crashAt(0);
     armed_ = false;
     const std::string path = d_->saveDir() + "/" + kApp + ".save";
@@ -662,6 +676,7 @@ class Session {
                      differences(durable_, found)};
     holds(found, "a relaunch");
     live_ = durable_ = found;
+    pending_.clear();
     torn_.reset();
     guard([&] { d_->relaunch(); });
     takeWrites();
@@ -670,6 +685,7 @@ class Session {
 
   void check() {
     takeWrites();
+    flushedAll("at the end of the step");
     bool content = false;
     for (rt::Node* k : d_->root().children())
       if (k->name != "bgmc" && k->name != "bgmc2") content = true;
@@ -687,6 +703,7 @@ class Session {
   // flush that a crash stopped was writing.
   platform::StoreEntries live_, durable_;
   std::optional<platform::StoreEntries> torn_;
+  std::set<std::string> pending_;  // keys set since the last good flush
   std::size_t seen_ = 0;
   std::set<std::string> stcTrue_;
   std::map<std::string, int> fcat_;

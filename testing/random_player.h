@@ -1,7 +1,7 @@
 // The random player: plays the whole game through its own hit-testing with
 // choices drawn from a start value, and checks after every step that the game
-// still stands, that its save file holds, and that it never locks the player
-// in. A failure names the start value and the shortest sequence of steps
+// still stands, that its save file holds, that every key it set has been
+// flushed, and that it never locks the player in. A failure names the start value and the shortest sequence of steps
 // found, by replay, that leads to it.
 #pragma once
 

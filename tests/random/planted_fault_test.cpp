@@ -1,5 +1,6 @@
 // The random player finds faults planted in the game: a board that leaves the
-// player locked in, and a board that takes a saved key back. It names them,
+// player locked in, boards that take a saved key back or lower an album key,
+// and a board that sets a key without flushing it. It names them,
 // shrinks the steps that lead there, and the shrunk steps replay the fault.
 #include <gtest/gtest.h>
 
@@ -83,6 +84,32 @@ TEST_F(Planted, KeyTakenBackIsFound) {
   const drive::PlayReport r = drive::playRandomly(plan());
   ASSERT_TRUE(r.failed) << "no fault found in " << r.played << " steps";
   EXPECT_NE(r.failure.find("stc2 was true"), std::string::npos) << r.text();
+}
+
+TEST_F(Planted, AlbumKeyLoweredIsFound) {
+  // The album keys the failures and clears of stages 1 and 2 marked, one lower.
+  plant([](frame::Board& b) {
+    platform::Store& s = shell::store(b);
+    for (int k = 1; k <= 22; ++k) {
+      const std::string key = "fcat" + std::to_string(k);
+      if (const int v = s.integer(key); v > 0) s.put(key, std::int32_t{v - 1});
+    }
+  });
+  const drive::PlayReport r = drive::playRandomly(plan());
+  ASSERT_TRUE(r.failed) << "no fault found in " << r.played << " steps";
+  EXPECT_EQ(r.failure.rfind("key went backwards: fcat", 0), 0u) << r.text();
+  EXPECT_NE(r.failure.find(" was 1 and is 0 after a flush"), std::string::npos) << r.text();
+}
+
+TEST_F(Planted, KeySetWithoutFlushIsFound) {
+  // A clear of this stage noted in memory only: a player who quits loses it.
+  plant([](frame::Board& b) { shell::store(b).set("stc30", true); });
+  const drive::PlayReport r = drive::playRandomly(plan());
+  ASSERT_TRUE(r.failed) << "no fault found in " << r.played << " steps";
+  EXPECT_EQ(r.failure.rfind("key not flushed: stc30 set and not flushed", 0), 0u) << r.text();
+  // Shrunk to the steps that reach a planted board, and replayed alike.
+  const drive::PlayReport again = drive::replaySteps(plan(), r.steps);
+  EXPECT_EQ(again.failure, r.failure);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST_P(HomeVisit, OffersWhatTheKeysAllow) {
   EXPECT_EQ(d.integer("coin"), v.coinAfter);
   EXPECT_EQ(d.frame("homeScreen.messMc"), v.note);
   EXPECT_DOUBLE_EQ(d.get("homeScreen.pgBtn").alpha, v.capsuleAlpha);
+  // Random play looks locked until the ending, as the shut capsule machine does.
+  EXPECT_DOUBLE_EQ(d.get("homeScreen.ranBtn").alpha, v.endflag ? 1.0 : 0.5);
   EXPECT_EQ(d.frame("homeScreen.topMc"), v.title);
   EXPECT_EQ(home(d).opflag, v.opflag);
   EXPECT_EQ(home(d).endflag, v.endflag);

@@ -13,6 +13,7 @@
 #include "frame/room.h"
 #include "shell/app.h"
 #include "testing/game_driver.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -322,5 +323,22 @@ TEST_P(Stage1DoubleEnding, LeavingByTheClearPanelResumesTheMusic) {
 INSTANTIATE_TEST_SUITE_P(Buttons, Stage1DoubleEnding,
                          ::testing::Values("nextBtn", "reBtn", "homeBtn"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The mailbox touched again once it is open and the key taken: nothing
+// more happens, and the key still opens the door.
+TEST_F(Stage1, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  d.toView(3);
+  rt::Node* mailbox = d.findClass(&board(), "Stage1RevealProp");
+  d.tap(mailbox, "the mailbox");
+  d.tap(d.findClass(&board(), "Stage1PickupItem1")->child("keyMc"), "the key");
+  d.tap("game.itWin.closeBtn");
+  answeronce::expectNoSecondAnswer(d, mailbox, "the open mailbox");
+  d.toView(1);
+  d.drag("game.item1mc", "game.bg.dBox.hMc");
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc2"));
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/room.h"
 #include "shell/app.h"
 #include "testing/game_driver.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -328,6 +329,23 @@ TEST_F(Stage2, RetryFromTheOverlayAndFromTheClearPanel) {
 TEST_F(Stage2, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(2, {"candy", "door"});
+}
+
+// The hero who has eaten and the old man who walked to the door touched
+// again: neither answers, and the door still clears.
+TEST_F(Stage2, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  d.toView(1);
+  d.tap(d.findClass(&board(), "Stage2PickupItem2"), "the candy");
+  d.tap("game.itWin.closeBtn");
+  d.toView(2);
+  d.drag("game.item2mc", "game.bg.mirvMc");
+  d.tickUntil([&] { return d.frame("game.bg.dBox") == 3 && d.visible("game.rightBtn"); }, 200);
+  answeronce::expectNoSecondAnswer(d, "game.bg.mirvMc");
+  answeronce::expectNoSecondAnswer(d, "game.bg.ojiMc");
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc3"));
 }
 
 }  // namespace

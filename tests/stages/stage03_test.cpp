@@ -14,6 +14,7 @@
 #include "testing/game_driver.h"
 #include "stage03_play.h"
 #include "stage03_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -413,6 +414,27 @@ TEST_F(Stage3, RetryFromTheClearPanelPlaysAgain) {
 TEST_F(Stage3, HintsShowTheirTwoSteps) {
   enter();
   expectHintSteps(3, {"spring", "tunnel"});
+}
+
+// Each emptied water pickup touched again once its bucket is in the tray:
+// none hands out another, and the road still clears.
+TEST_F(Stage3, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  stage03::fillBucket(d, 1, stage03::jar(d, 1));
+  answeronce::expectNoSecondAnswer(d, stage03::jar(d, 1), "the emptied jar of the first room");
+  stage03::pour(d);
+  stage03::fillBucket(d, 2, stage03::tap(d));
+  answeronce::expectNoSecondAnswer(d, stage03::tap(d), "the used tap");
+  stage03::pour(d);
+  stage03::fillBucket(d, 3, stage03::jar(d, 3));
+  answeronce::expectNoSecondAnswer(d, stage03::jar(d, 3), "the emptied jar of the last room");
+  stage03::pour(d);
+  stage03::takeMallet(d);
+  stage03::knockBoulder(d);
+  d.tickUntil([&] { return d.visible("game.leftBtn"); }, 100);
+  d.tap("game.bg.anaMc");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc4"));
 }
 
 }  // namespace

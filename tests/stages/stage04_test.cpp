@@ -13,6 +13,7 @@
 #include "testing/game_driver.h"
 #include "stage03_play.h"
 #include "stage04_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -305,6 +306,21 @@ TEST_F(Stage4, RetryFromTheOverlayPlaysToTheClear) {
 TEST_F(Stage4, HintsShowTheirThreeSteps) {
   enter();
   expectHintSteps(4, {"lone bush", "hands", "door"});
+}
+
+// The parted bush and the hero's hands once he plays, touched again:
+// neither answers, and the door still clears.
+TEST_F(Stage4, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  stage04::takeGuitar(d);
+  answeronce::expectNoSecondAnswer(d, stage04::loneBush(d), "the parted bush");
+  stage04::giveGuitar(d);
+  stage04::play(d);
+  answeronce::expectNoSecondAnswer(d, "game.bg.mirvMc.hMc");
+  d.toView(3);
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc5"));
 }
 
 }  // namespace

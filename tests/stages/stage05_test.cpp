@@ -12,6 +12,7 @@
 #include "frame/room.h"
 #include "testing/game_driver.h"
 #include "stage05_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -332,6 +333,20 @@ TEST_F(Stage5, RestartFromTheMenuWhileTheSwitchRuns) {
 TEST_F(Stage5, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(5, {"switch", "door"});
+}
+
+// The light switch touched again once the lights are on: nothing more
+// happens (the arrows stay, the old man stays turned), and the door clears.
+TEST_F(Stage5, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  d.toView(1);
+  rt::Node* light = d.findClass(&board(), "Stage5SwitchProp");
+  d.tap(light, "the light switch");
+  d.tickUntil([&] { return d.visible("game.rightBtn"); }, 100);
+  answeronce::expectNoSecondAnswer(d, light, "the light switch (on)");
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc6"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "frame/room.h"
 #include "testing/game_driver.h"
 #include "stage06_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -400,6 +401,30 @@ TEST_F(Stage6, HintsShowTheirStepsInOrder) {
   enter();
   // The second step warns that the hero must finish the first rice ball.
   expectHintSteps(6, {"lunch box", "finish"});
+}
+
+// Each emptied lunch box touched again once its rice ball is eaten: none
+// hands out another, and the strong hero still breaks out.
+TEST_F(Stage6, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  auto feed = [&](int view, std::size_t box) {
+    d.toView(view);
+    rt::Node* b = lunchBoxes06(d).at(box);
+    d.tap(b, "the lunch box");
+    d.tap(b, "the open lunch box");
+    d.tap("game.itWin.closeBtn");
+    d.toView(2);
+    d.drag("game.item3mc", "game.bg.mirvMc.hMc");
+    d.tickUntil([&] { return d.visible("game.leftBtn"); }, 100);
+    d.toView(view);
+    answeronce::expectNoSecondAnswer(d, lunchBoxes06(d).at(box), "the emptied lunch box");
+  };
+  feed(1, 0);
+  feed(3, 1);
+  d.toView(2);
+  d.tap("game.bg.mirvMc.hMc");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc7"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "frame/room.h"
 #include "testing/game_driver.h"
 #include "stage07_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -304,6 +305,27 @@ TEST_F(Stage7, RestartFromTheMenuWhileTheBoxOpens) {
 TEST_F(Stage7, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(7, {"box", "toolbox", "robot"});
+}
+
+// The emptied toolbox, and the cardboard box once open and again while it
+// takes the tool, touched again: neither answers, and the tool still clears.
+TEST_F(Stage7, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  d.toView(1);
+  rt::Node* toolbox = d.findClass(&board(), "Stage7PickupItem18");
+  d.tap(toolbox, "the toolbox");
+  d.tap(toolbox, "the open toolbox");
+  d.tap("game.itWin.closeBtn");
+  answeronce::expectNoSecondAnswer(d, toolbox, "the emptied toolbox");
+  d.toView(2);
+  d.tap("game.bg.danboMc");
+  d.tickUntil([&] { return d.visible("game.leftBtn"); }, 100);
+  answeronce::expectNoSecondAnswer(d, "game.bg.danboMc");
+  d.drag("game.item18mc", "game.bg.danboMc");
+  d.tick(5);
+  answeronce::expectNoSecondAnswerAtOnce(d, d.find("game.bg.danboMc"), "the box taking the tool");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc8"));
 }
 
 }  // namespace

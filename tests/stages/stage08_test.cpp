@@ -13,6 +13,7 @@
 #include "frame/hint.h"
 #include "frame/room.h"
 #include "stage08_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 #include "testing/game_driver.h"
 
@@ -457,6 +458,24 @@ TEST_F(Stage8, RestartFromTheMenuWhileTheSteamRises) {
 TEST_F(Stage8, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(8, {"basket", "milky", "door"});
+}
+
+// The emptied basket touched again: it hands out nothing more, and the
+// road still clears.
+TEST_F(Stage8, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  d.toView(3);
+  rt::Node* basket = d.findClass(&board(), "Stage8PickupItem21");
+  d.tap(basket, "the basket");
+  d.tap(basket, "the open basket");
+  d.tap("game.itWin.closeBtn");
+  answeronce::expectNoSecondAnswer(d, basket, "the emptied basket");
+  d.toView(1);
+  d.drag("game.item21mc", "game.bg.onsen2Mc.hMc");
+  d.tickUntil([&] { return d.visible("game.rightBtn"); }, 200);
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc9"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frame/old_man.h"
 #include "frame/room.h"
 #include "stage09_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 #include "testing/game_driver.h"
 
@@ -464,6 +465,22 @@ TEST_F(Stage9, RestartFromTheMenuWhileTheKittenDashes) {
 TEST_F(Stage9, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(9, {"basket", "kitten", "door"});
+}
+
+// Each part that answers once touched again once it has: the emptied basket
+// and the kitten after its dash. Neither answers, and the door still clears.
+TEST_F(Stage9, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  takeYarn();
+  answeronce::expectNoSecondAnswer(d, basket(), "the emptied basket");
+  giveYarn();
+  touchKitten();
+  d.tickUntil([&] { return d.visible("game.rightBtn"); }, 200);
+  toView(2);
+  answeronce::expectNoSecondAnswer(d, "game.bg.tamaMc.hMc");
+  tapDoor();
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc10"));
 }
 
 }  // namespace

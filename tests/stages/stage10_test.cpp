@@ -13,6 +13,7 @@
 #include "frame/old_man.h"
 #include "frame/room.h"
 #include "stage10_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 #include "testing/game_driver.h"
 
@@ -394,6 +395,29 @@ TEST_F(Stage10, RestartFromTheMenuWithABoxOpenAndARiceBallGiven) {
 TEST_F(Stage10, HintsShowTheirThreeStepsInOrder) {
   enter();
   expectHintSteps(10, {"lunch box", "rice ball", "door"});
+}
+
+// Each emptied rice-ball box touched again once its rice ball is in the
+// tray: none hands out another, and the door still clears.
+TEST_F(Stage10, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  auto take = [&](int view, const char* cls) {
+    d.toView(view);
+    rt::Node* b = d.findClass(&board(), cls);
+    d.tap(b, cls);
+    d.tap(b, cls);
+    d.tap("game.itWin.closeBtn");
+    answeronce::expectNoSecondAnswer(d, d.findClass(&board(), cls), cls);
+  };
+  take(1, "Stage10PickupItem8A");
+  d.toView(2);
+  d.drag("game.item8mc", "game.bg.ojiMc.hMc");
+  take(2, "Stage10PickupItem8B");
+  d.drag("game.item8mc", "game.bg.ojiMc.hMc");
+  d.toView(3);
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc11"));
 }
 
 }  // namespace

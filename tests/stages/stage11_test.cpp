@@ -12,6 +12,7 @@
 #include "frame/old_man.h"
 #include "frame/room.h"
 #include "stage11_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 #include "testing/game_driver.h"
 
@@ -335,6 +336,33 @@ TEST_F(Stage11Hints, CloseOnTheEndOfATouch) {
   d.engine().touchMove(0, x, y);
   d.engine().touchUp(0, x, y);
   EXPECT_EQ(d.frame("hint"), 1);
+}
+
+// The wobbly plank once the old man fell and again once he is out, and the
+// bucket once it slid and its key is taken, touched again: neither answers
+// (he does not fall again, the bucket does not slide again), and the key
+// still opens the door.
+TEST_F(Stage11, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  auto find = [&](const char* cls) { return d.findClass(&board(), cls); };
+  d.toView(2);
+  d.tap(find("Stage11TriggerProp"), "the wobbly plank");
+  answeronce::expectNoSecondAnswer(d, find("Stage11TriggerProp"), "the plank after the fall");
+  d.tap(find("Stage11DrowningAnim")->child("hMc"), "the old man in the pond");
+  d.tap(find("Stage11SlideProp")->child("hMc"), "the bucket");
+  d.tickUntil([&] { return find("Stage11Pickup") != nullptr; }, 100);
+  d.tap(find("Stage11Pickup"), "the key");
+  d.tap("game.itWin.closeBtn");
+  answeronce::expectNoSecondAnswer(d, find("Stage11SlideProp")->child("hMc"),
+                                   "the bucket after its slide");
+  d.toView(2);
+  answeronce::expectNoSecondAnswer(d, find("Stage11TriggerProp"),
+                                   "the plank once the old man is out of the pond");
+  d.toView(1);
+  d.drag("game.item1mc", "game.bg.dBox.hMc");
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc12"));
 }
 
 }  // namespace

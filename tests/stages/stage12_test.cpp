@@ -13,6 +13,7 @@
 #include "frame/old_man.h"
 #include "frame/room.h"
 #include "stage12_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 #include "testing/game_driver.h"
 
@@ -292,6 +293,22 @@ TEST_F(Stage12, RestartFromTheMenuWhileHeUnlocks) {
 TEST_F(Stage12, HintsShowTheirTwoStepsInOrder) {
   enter();
   expectHintSteps(12, {"duck", "door"});
+}
+
+// The old man, pleased with the duck and done unlocking, touched again: he
+// answers nothing, and the door still clears.
+TEST_F(Stage12, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  d.toView(2);
+  d.tap(d.findClass(&board(), "Stage12Pickup"), "the rubber duck");
+  d.tap("game.itWin.closeBtn");
+  d.drag("game.item16mc", "game.bg.ojiMc");
+  d.tickUntil([&] { return d.frame("game.bg.dBox") == 2; }, 100);
+  answeronce::expectNoSecondAnswer(d, "game.bg.ojiMc");
+  d.toView(1);
+  d.tap("game.bg.dBox");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc13"));
 }
 
 }  // namespace

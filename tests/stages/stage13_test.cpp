@@ -15,6 +15,7 @@
 #include "shell/app.h"
 #include "testing/game_driver.h"
 #include "stage13_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -376,6 +377,26 @@ TEST_F(Stage13, MenuButtonOpensTheMenuOnClick) {
 TEST_F(Stage13, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(13, {"blue door", "middle room", "garden gate"});
+}
+
+// The goal touched a second time while its clear runs: nothing starts
+// again, and the clear shows once.
+TEST_F(Stage13, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  auto awaitScene = [&](int n) { d.tickUntil([&] { return board().frame() - 1 == n; }, 200); };
+  for (int view : {1, 2, 3}) {
+    d.toView(view);
+    d.tap("game.bg.nextMc");
+    awaitScene(2 * view);  // the ride, then the next scene
+    if (view < 3) awaitScene(2 * view + 1);
+  }
+  d.toView(3);
+  d.tap("game.bg.goalMc");
+  d.tick(3);
+  answeronce::expectNoSecondAnswerAtOnce(d, d.find("game.bg.goalMc"), "the goal");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc14"));
+  EXPECT_EQ(count("katyaSE"), 4);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/app.h"
 #include "testing/game_driver.h"
 #include "stage14_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -491,6 +492,37 @@ TEST_F(Stage14, EveryPartStandsClearOfTheControls) {
 TEST_F(Stage14, HintsShowTheirStepsInOrder) {
   enter();
   expectHintSteps(14, {"lunch box", "old man", "flower"});
+}
+
+// The emptied lunch box touched again: it hands out nothing more, and the
+// road still clears.
+TEST_F(Stage14, PartsThatAnswerOnceDoNotAnswerAgain) {
+  enter();
+  auto closeWindow = [&] {
+    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
+  };
+  auto inTray = [&](const std::string& kind) {
+    auto t = d.trayNames();
+    return std::find(t.begin(), t.end(), kind) != t.end();
+  };
+  d.toView(1);
+  d.tap(d.findClass(&board(), "Stage14PickupItem11"), "the glasses");
+  closeWindow();
+  d.toView(3);
+  rt::Node* box = d.findClass(&board(), "Stage14PickupItem15");
+  d.tap(box, "the lunch box");
+  d.tap(box, "the open lunch box");
+  closeWindow();
+  answeronce::expectNoSecondAnswer(d, box, "the emptied lunch box");
+  d.toView(2);
+  d.drag("game.item11mc", "game.bg.ojiMc");
+  d.drag("game.item15mc", "game.bg.mirvMc");
+  d.tickUntil([&] { return inTray("item14mc"); }, 100);
+  closeWindow();
+  d.toView(3);
+  d.drag("game.item14mc", "game.bg.mirv2Mc");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc15"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "frame/hint.h"
 #include "stage15_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -162,6 +163,22 @@ TEST_F(Stage15, TheShootAnswersOneTouch) {
 TEST_F(Stage15, HintsLeadToTheClear) {
   EXPECT_EQ(frame::hintSteps(15), 3);
   road15(d);
+  EXPECT_TRUE(d.flag("stc16"));
+}
+
+// Each emptied jar touched again: none hands out more water, and the
+// bamboo still grows and clears.
+TEST_F(Stage15, PartsThatAnswerOnceDoNotAnswerAgain) {
+  water('A');
+  answeronce::expectNoSecondAnswer(d, jar('A'), "the emptied jar of the first room");
+  water('B');
+  answeronce::expectNoSecondAnswer(d, jar('B'), "the emptied jar of the last room");
+  pour();
+  d.tickUntil([&] { return take() == 3 && d.visible("game.leftBtn"); }, 100);
+  pour();
+  d.tickUntil([&] { return take() == 5 && d.visible("game.leftBtn"); }, 100);
+  d.tap(d.findClass(&board(), "Stage15FinishProp"), "the shoot");
+  awaitClear();
   EXPECT_TRUE(d.flag("stc16"));
 }
 

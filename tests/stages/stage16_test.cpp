@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stage16_road.h"
+#include "answer_once.h"
 #include "stage_play.h"
 
 namespace {
@@ -182,6 +183,24 @@ TEST_F(Stage16, CharmOffTheLakeReturnsToTheTray) {
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item19mc"});
   EXPECT_EQ(d.get("game.item19mc").x, 80);
   EXPECT_EQ(d.frame("game.bg.komenMc"), 1);
+}
+
+// The open cooler, and the first snow clump once it answered, touched
+// again: the cooler answers nothing, and the first clump does not bring the
+// snow down in place of the second.
+TEST_F(Stage16, PartsThatAnswerOnceDoNotAnswerAgain) {
+  freeze();
+  toView(1);
+  answeronce::expectNoSecondAnswer(d, part("Stage16CoverProp"), "the open cooler");
+  clump("snow1Mc");
+  answeronce::expectNoSecondAnswer(d, part("Stage16SnowProp")->child("snow1Mc"),
+                                   "the first snow clump");
+  clump("snow2Mc");
+  EXPECT_EQ(snowFrame(), 2);
+  toView(2);
+  d.tap(part("Stage16CrossProp"), "walk across");
+  awaitClear();
+  EXPECT_TRUE(d.flag("stc17"));
 }
 
 }  // namespace
