@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/board.h"
+#include "frame/drag_item.h"
 #include "frame/ending.h"
 #include "frame/pickup.h"
 #include "frame/room.h"
@@ -74,6 +75,11 @@ bool Cond::holds(const Ctx& c) const {
         if (p.holds(c)) return true;
       return false;
     case Kind::Not: return parts.size() == 1 && !parts.front().holds(c);
+    case Kind::ListSize:
+      return c.board && compare(static_cast<int>(c.board->list(name).size()), op, value);
+    case Kind::ItemHit:
+      return c.item && value >= 0 && value < static_cast<int>(kMaxTargets) &&
+             c.item->hitOf(static_cast<std::size_t>(value));
   }
   return false;
 }
@@ -95,6 +101,23 @@ Cond combined(Cond::Kind k, std::vector<Cond> parts) {
   return c;
 }
 }  // namespace
+
+Cond sizeIs(std::string list, int n) {
+  Cond c = member(std::move(list), Cond::Op::Eq, n);
+  c.kind = Cond::Kind::ListSize;
+  return c;
+}
+Cond sizeGe(std::string list, int n) {
+  Cond c = member(std::move(list), Cond::Op::Ge, n);
+  c.kind = Cond::Kind::ListSize;
+  return c;
+}
+Cond itemHit(int target) {
+  Cond c;
+  c.kind = Cond::Kind::ItemHit;
+  c.value = target;
+  return c;
+}
 
 Cond allOf(std::vector<Cond> parts) { return combined(Cond::Kind::All, std::move(parts)); }
 Cond anyOf(std::vector<Cond> parts) { return combined(Cond::Kind::Any, std::move(parts)); }
@@ -202,6 +225,8 @@ Act hook(std::function<void(const Ctx&)> fn) {
   return a;
 }
 
+Act consume() { return make(Act::Kind::Consume); }
+
 // --- Running -----------------------------------------------------------------------
 
 namespace {
@@ -286,6 +311,7 @@ void runOne(const Act& a, const Ctx& c) {
       break;
     case K::When: run(a.cond.holds(c) ? a.then : a.otherwise, c); break;
     case K::Hook: if (a.hook) a.hook(c); break;
+    case K::Consume: if (c.item) c.item->Endm2(); break;
   }
 }
 
