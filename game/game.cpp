@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/register.h"
+#include "itemlib/library.h"
 #include "screens/register.h"
 #include "shell/music.h"
 #include "stages/stages.h"
@@ -16,6 +17,7 @@ void registerAll() {
     shell::registerMusic(c);
     frame::registerFrame(c);
     stages::registerStages(c);
+    itemlib::registerLibrary();
     // The final stage and the ending are not built yet: their frames stand
     // with a placeholder that says so.
     for (int n = 1; n <= 6; ++n) c.addPending("Stage30Scene" + std::to_string(n) + "Room");
