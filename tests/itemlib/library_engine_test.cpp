@@ -258,6 +258,7 @@ TEST_F(Lib, PlayedTargetsPlayOn) {
   board().setMember("itemA", 1);
   drop({"x4mc", {"kami"}});
   EXPECT_EQ(board().member("itemA"), 0);
+  EXPECT_EQ(libfx::notes(), std::vector<std::string>{"kami@2:1"}) << "out of the tray first";
   EXPECT_EQ(part("kami").frame(), 2);
   d.tick();
   EXPECT_EQ(part("kami").frame(), 3);
