@@ -131,10 +131,18 @@ void DragItem::Endm() {
     if (!kind_->before.empty()) run(kind_->before, ctx());
     const auto& ts = kind_->targets;
     const std::size_t n = std::min(ts.size(), kMaxTargets);
-    for (std::size_t k = 0; k < n && keep; ++k) {
-      const std::size_t i =
-          k < kind_->order.size() ? static_cast<std::size_t>(kind_->order[k]) : k;
-      if (i >= n || ts[i].testOnly) continue;
+    // The kind's try order first, then any target it leaves out, in the
+    // order of the overlap flags; each target is tried once.
+    std::vector<std::size_t> tries;
+    for (int o : kind_->order)
+      if (o >= 0 && static_cast<std::size_t>(o) < n &&
+          std::find(tries.begin(), tries.end(), static_cast<std::size_t>(o)) == tries.end())
+        tries.push_back(static_cast<std::size_t>(o));
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::find(tries.begin(), tries.end(), i) == tries.end()) tries.push_back(i);
+    for (std::size_t i : tries) {
+      if (!keep) break;
+      if (ts[i].testOnly) continue;
       const ItemTarget& t = ts[i];
       // Each target reads the board as the ones before it left it.
       const Ctx c = ctx();

@@ -50,7 +50,8 @@ struct ItemKind {
   // Steps run on every release, over a target or not, before the targets.
   Acts before;
   // The order the targets are tried in at the release, by index (empty: the
-  // order of their overlap flags).
+  // order of their overlap flags); targets it leaves out follow in the order
+  // of their flags, and each is tried once.
   std::vector<int> order;
   // Placeholder look of the item (its picture).
   std::uint32_t rgba = 0xd4a017ff;

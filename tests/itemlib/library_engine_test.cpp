@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Engine rules ----------------------------------------------------------------------------------
 
-const Layout kTwo{{"youj", 20, 300, 100, 100}, {"wamu", 260, 300, 100, 100}};
+const Layout kTwo{{"youj", 20, 300, 100, 100}, {"wamu", 140, 300, 100, 100}};
 const Layout kUnderSlot{{"youj", 20, 900, 120, 40}};
 
 // A drop over two targets that both consume takes only this item out; the
@@ -176,6 +176,26 @@ TEST_F(Lib, ADropOverTwoConsumingTargetsTakesOnlyThisItem) {
   EXPECT_EQ(part("sk2.turi").frame(), 2);
   EXPECT_EQ(d.trayNames(), (std::vector<std::string>{"kimc", "amemc"}));
   EXPECT_DOUBLE_EQ(d.room().itemMcList[1]->x, 200);
+}
+
+// A try order that names only some targets: the rest follow in flag order,
+// each tried once.
+TEST_F(Lib, APartialTryOrderStillTriesEveryTarget) {
+  frame::ItemKind k;
+  k.name = k.label = "fxPartialOrder";
+  k.firstMatch = false;
+  k.order = {1};
+  for (const char* p : {"youj", "wamu"}) {
+    frame::ItemTarget t;
+    t.path = p;
+    t.consumeFirst = false;
+    t.effects = {frame::send(p, 2)};
+    k.targets.push_back(t);
+  }
+  frame::addItemKind(k);
+  enter(kTwo, {"fxPartialOrder"});
+  drop({"fxPartialOrder", {"youj", "wamu"}});
+  EXPECT_EQ(libfx::notes(), (std::vector<std::string>{"wamu@2:1", "youj@2:0"}));
 }
 
 // The release reads the overlap as the last tick left it: moved onto the
