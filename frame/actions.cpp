@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/board.h"
+#include "frame/drag_item.h"
 #include "frame/ending.h"
 #include "frame/pickup.h"
 #include "frame/room.h"
@@ -75,6 +76,11 @@ bool Cond::holds(const Ctx& c) const {
         if (p.holds(c)) return true;
       return false;
     case Kind::Not: return parts.size() == 1 && !parts.front().holds(c);
+    case Kind::ListSize:
+      return c.board && compare(static_cast<int>(c.board->list(name).size()), op, value);
+    case Kind::ItemHit:
+      return c.item && value >= 0 && value < static_cast<int>(kMaxTargets) &&
+             c.item->hitOf(static_cast<std::size_t>(value));
   }
   return false;
 }
@@ -96,6 +102,23 @@ Cond combined(Cond::Kind k, std::vector<Cond> parts) {
   return c;
 }
 }  // namespace
+
+Cond sizeIs(std::string list, int n) {
+  Cond c = member(std::move(list), Cond::Op::Eq, n);
+  c.kind = Cond::Kind::ListSize;
+  return c;
+}
+Cond sizeGe(std::string list, int n) {
+  Cond c = member(std::move(list), Cond::Op::Ge, n);
+  c.kind = Cond::Kind::ListSize;
+  return c;
+}
+Cond itemHit(int target) {
+  Cond c;
+  c.kind = Cond::Kind::ItemHit;
+  c.value = target;
+  return c;
+}
 
 Cond allOf(std::vector<Cond> parts) { return combined(Cond::Kind::All, std::move(parts)); }
 Cond anyOf(std::vector<Cond> parts) { return combined(Cond::Kind::Any, std::move(parts)); }
@@ -207,6 +230,7 @@ Act rootTo(std::string label) { return named(Act::Kind::RootTo, std::move(label)
 Act rootNext() { return make(Act::Kind::RootNext); }
 Act musicOff(std::string player) { return named(Act::Kind::MusicOff, std::move(player), 0); }
 Act saveFlag(std::string key) { return named(Act::Kind::SaveFlag, std::move(key), 0); }
+Act consume() { return make(Act::Kind::Consume); }
 
 // --- Running -----------------------------------------------------------------------
 
@@ -311,6 +335,7 @@ void runOne(const Act& a, const Ctx& c) {
     case K::SaveFlag:
       if (c.self) shell::store(*c.self).put(a.name, true);
       break;
+    case K::Consume: if (c.item) c.item->Endm2(); break;
   }
 }
 

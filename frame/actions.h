@@ -14,6 +14,7 @@
 namespace frame {
 
 class Board;
+class DragItem;
 class Room;
 
 // Where a step runs: the part it belongs to, and the board and room found
@@ -22,6 +23,8 @@ struct Ctx {
   rt::Clip* self = nullptr;
   Board* board = nullptr;
   Room* room = nullptr;
+  // The item being released, while its release rule runs (null elsewhere).
+  DragItem* item = nullptr;
   // A step list for a part: its board (itself, when the part is a board; the
   // room's board for a part of the room) and its room.
   static Ctx of(rt::Clip& part);
@@ -37,6 +40,8 @@ struct Cond {
     All,     // every test of `parts` holds (none: true)
     Any,     // at least one test of `parts` holds (none: false)
     Not,     // the one test of `parts` does not hold
+    ListSize,  // the length of the board list `name` compared with `value`
+    ItemHit,   // the releasing item's overlap flag `value` (0: hit, 1: hit2 ...) is set
   };
   enum class Op { Eq, Ne, Ge, Le };
   Kind kind = Kind::Always;
@@ -67,6 +72,12 @@ Cond frameLe(std::string path, int f);
 Cond allOf(std::vector<Cond> parts);
 Cond anyOf(std::vector<Cond> parts);
 Cond not_(Cond c);
+// The length of a board list: sizeGe("kinokoList", 3).
+Cond sizeIs(std::string list, int n);
+Cond sizeGe(std::string list, int n);
+// The releasing item's overlap with its target i (0 for `hit`), as the last
+// test left it; false outside a release.
+Cond itemHit(int target = 0);
 Cond test(std::function<bool(const Ctx&)> fn);
 
 struct Act;
@@ -103,6 +114,7 @@ struct Act {
     RootNext,    // the application root one frame on
     MusicOff,    // the root's music player `name` ("bgmc", "bgmc2") switched off
     SaveFlag,    // the save key `name` written true and flushed
+    Consume,     // the releasing item is consumed here (at most once a release)
   };
   Kind kind = Kind::Stop;
   std::string path;
@@ -168,6 +180,9 @@ Act rootNext();
 Act musicOff(std::string player);
 // A save key written true and flushed at once.
 Act saveFlag(std::string key);
+// In an item's release rule: the item leaves the tray and the room here
+// (once; a later consume of the same release does nothing).
+Act consume();
 
 // Runs the steps in order. A step whose part has left the display stops the
 // list (what it would have done belongs to an attempt that is gone).

@@ -46,7 +46,24 @@ bool* boolField(Board& b, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// The part and the member's own name of "<part path>.<member>".
+MemberHolder* partMembers(const Board& b, std::string_view name, std::string_view& own) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return nullptr;
+  own = name.substr(dot + 1);
+  return dynamic_cast<MemberHolder*>(b.path(name.substr(0, dot)));
+}
+
+}  // namespace
+
 int Board::member(std::string_view name) const {
+  if (name.find('.') != std::string_view::npos) {
+    std::string_view own;
+    MemberHolder* m = partMembers(*this, name, own);
+    return m ? m->member(own) : 0;
+  }
   auto& self = const_cast<Board&>(*this);
   if (bool* f = boolField(self, name)) return *f ? 1 : 0;
   if (name == "dflag") return dflag;
@@ -55,6 +72,11 @@ int Board::member(std::string_view name) const {
 }
 
 void Board::setMember(std::string_view name, int v) {
+  if (name.find('.') != std::string_view::npos) {
+    std::string_view own;
+    if (MemberHolder* m = partMembers(*this, name, own)) m->setMember(own, v);
+    return;
+  }
   if (bool* f = boolField(*this, name)) {
     *f = v != 0;
   } else if (name == "dflag") {

@@ -13,6 +13,27 @@ namespace frame {
 
 class Room;
 
+// A part that keeps named members of its own, read by the board's tests as
+// "<part path>.<member>" ("sk1.ebiflag"); a member never set reads 0.
+class MemberHolder {
+ public:
+  virtual ~MemberHolder() = default;
+  int member(std::string_view name) const {
+    auto it = members_.find(name);
+    return it == members_.end() ? 0 : it->second;
+  }
+  void setMember(std::string_view name, int v) {
+    auto it = members_.find(name);
+    if (it == members_.end())
+      members_.emplace(std::string(name), v);
+    else
+      it->second = v;
+  }
+
+ private:
+  std::map<std::string, int, std::less<>> members_;
+};
+
 // The rule a board applies to a touch of its door.
 enum class DoorOutcome { Clear, Failure, Nothing };
 
@@ -50,8 +71,9 @@ class Board : public rt::Clip {
   void setFlag(char letter, bool v);
 
   // Members by name: the flags above ("aflag"), "dflag" and "itemflag", and
-  // any other name a stage uses. A member never set reads 0 (false); a list
-  // never added to is empty.
+  // any other name a stage uses; "<part>.<name>" names a member of a board
+  // part that keeps members (a missing part reads 0 and takes no write). A
+  // member never set reads 0 (false); a list never added to is empty.
   int member(std::string_view name) const;
   void setMember(std::string_view name, int v);
   std::vector<int>& list(std::string_view name);

@@ -172,7 +172,7 @@ const PartDecl* declaredPart(std::string_view cls);
 std::vector<const StageDecl*> declaredStages();
 
 // A class made from a declaration: runs the declared steps of each frame.
-class DeclaredPart : public rt::Clip {
+class DeclaredPart : public rt::Clip, public MemberHolder {
  public:
   DeclaredPart(const rt::ClipDef& def, const PartDecl& decl);
   const PartDecl& decl() const { return *decl_; }

@@ -97,9 +97,8 @@ void DragItem::onFrame(int f) {
 }
 
 // Every tick, dragged or resting: the overlap with each target, looked up
-// anew under the current board. A gated test whose flag is off, a missing
-// board (the room on its start frame) or a path that does not resolve keeps
-// the last value.
+// anew under the current board. A gated test whose flag is off, or a
+// missing board (the room on its start frame), keeps the last value.
 void DragItem::hitMc() {
   Room* room = parentObject.get();
   Board* board = room ? room->bg() : nullptr;
@@ -109,9 +108,9 @@ void DragItem::hitMc() {
   for (std::size_t i = 0; i < ts.size() && i < kMaxTargets; ++i) {
     const ItemTarget& t = ts[i];
     if (!t.gate.always() && !t.gate.holds(c)) continue;
+    // A part the board does not have is never overlapped.
     rt::Node* target = board->path(t.path);
-    if (!target) continue;
-    hitOf(i) = overlaps(*target);
+    hitOf(i) = target && overlaps(*target);
   }
 }
 
@@ -122,27 +121,36 @@ bool DragItem::applies(const ItemTarget& t, bool hitFlag, const Ctx& c) const {
 void DragItem::Endm() {
   rt::Ref<Room> room = parentObject;
   Board* board = room ? room->bg() : nullptr;
-  const auto& ts = kind_->targets;
   if (!consumed_ && board) {
-    // Which targets act is read at the release, before anything moves.
-    const Ctx at = Ctx::of(*board);
-    std::vector<const ItemTarget*> acting;
-    for (std::size_t i = 0; i < ts.size() && i < kMaxTargets; ++i) {
-      if (!applies(ts[i], hitOf(i), at)) continue;
-      acting.push_back(&ts[i]);
+    rt::Ref<Board> keep(board);
+    auto ctx = [&]() {
+      Ctx c = Ctx::of(*keep.get());
+      c.item = this;
+      return c;
+    };
+    if (!kind_->before.empty()) run(kind_->before, ctx());
+    const auto& ts = kind_->targets;
+    const std::size_t n = std::min(ts.size(), kMaxTargets);
+    // The kind's try order first, then any target it leaves out, in the
+    // order of the overlap flags; each target is tried once.
+    std::vector<std::size_t> tries;
+    for (int o : kind_->order)
+      if (o >= 0 && static_cast<std::size_t>(o) < n &&
+          std::find(tries.begin(), tries.end(), static_cast<std::size_t>(o)) == tries.end())
+        tries.push_back(static_cast<std::size_t>(o));
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::find(tries.begin(), tries.end(), i) == tries.end()) tries.push_back(i);
+    for (std::size_t i : tries) {
+      if (!keep) break;
+      if (ts[i].testOnly) continue;
+      const ItemTarget& t = ts[i];
+      // Each target reads the board as the ones before it left it.
+      const Ctx c = ctx();
+      if (!applies(t, hitOf(i), c)) continue;
+      if (!t.kept && t.consumeFirst) Endm2();
+      run(t.effects, c);
+      if (!t.kept && !t.consumeFirst) Endm2();
       if (kind_->firstMatch) break;
-    }
-    if (!acting.empty()) {
-      rt::Ref<Board> keep(board);
-      const bool first = acting.front()->consumeFirst;
-      if (first) Endm2();
-      for (const ItemTarget* t : acting) {
-        Board* b = keep.get();
-        if (!b) break;
-        Ctx c = Ctx::of(*b);
-        run(t->effects, c);
-      }
-      if (!first) Endm2();
     }
   }
   if (Room* r = room.get()) r->setup();

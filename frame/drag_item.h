@@ -28,6 +28,12 @@ struct ItemTarget {
   Cond condition;
   // The item leaves the tray before the effects (else after them).
   bool consumeFirst = true;
+  // The target does not consume the item (a `consume()` step among its
+  // effects still may): the item stays in the tray and can act again.
+  bool kept = false;
+  // Tested every tick like any target, but never fires by itself: its
+  // overlap flag is read by the kind's steps (`itemHit(i)`).
+  bool testOnly = false;
   // The effects, run with the board the item was dropped on.
   Acts effects;
 };
@@ -38,8 +44,15 @@ struct ItemKind {
   // decoy.
   std::vector<ItemTarget> targets;
   // With several targets: only the first that applies acts (else every one
-  // that applies, each read at the release before anything moves).
+  // that applies, in turn, each reading the board as the targets before it
+  // in the same release left it; the item is consumed at most once).
   bool firstMatch = true;
+  // Steps run on every release, over a target or not, before the targets.
+  Acts before;
+  // The order the targets are tried in at the release, by index (empty: the
+  // order of their overlap flags); targets it leaves out follow in the order
+  // of their flags, and each is tried once.
+  std::vector<int> order;
   // Placeholder look of the item (its picture).
   std::uint32_t rgba = 0xd4a017ff;
   std::string label;

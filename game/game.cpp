@@ -4,6 +4,7 @@
 
 #include "finale/finale.h"
 #include "frame/register.h"
+#include "itemlib/library.h"
 #include "screens/register.h"
 #include "shell/music.h"
 #include "stages/stages.h"
@@ -18,6 +19,7 @@ void registerAll() {
     frame::registerFrame(c);
     stages::registerStages(c);
     finale::registerFinale(c);
+    itemlib::registerLibrary();
     screens::registerHome(c);
     screens::registerSelectAlbum(c);
     screens::registerEnding(c);

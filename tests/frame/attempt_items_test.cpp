@@ -116,7 +116,7 @@ TEST_F(Attempt, NextFrameStepsOncePerItem) {
   EXPECT_TRUE(d.tray().empty());
 }
 
-TEST_F(Attempt, TestsKeepTheirLastValueWhenGatedOrTargetless) {
+TEST_F(Attempt, GatedTestsKeepTheirLastValueAndAMissingTargetIsNeverHit) {
   enter(pickups({"fxGated", "fxPlain"}));
   take(0);
   take(1);
@@ -135,7 +135,7 @@ TEST_F(Attempt, TestsKeepTheirLastValueWhenGatedOrTargetless) {
   d.engine().touchUp(0, kAway[0], kAway[1]);
   EXPECT_FALSE(gated) << "the release reads the last test, not the position";
 
-  // A target that is gone keeps the last value too.
+  // A target that is gone is overlapped no more: the release does nothing.
   auto [px, py] = d.touchPoint("game.fxPlain");
   d.engine().touchDown(0, px, py);
   d.engine().touchMove(0, kAOnly[0], kAOnly[1]);
@@ -144,9 +144,10 @@ TEST_F(Attempt, TestsKeepTheirLastValueWhenGatedOrTargetless) {
   rt::Node* a = d.find("game.bg.aMc");
   a->holder()->removeChild(a);
   d.tick();
-  EXPECT_TRUE(plain->hit);
+  EXPECT_FALSE(plain->hit);
   d.engine().touchUp(0, kAOnly[0], kAOnly[1]);
-  EXPECT_FALSE(plain);
+  ASSERT_TRUE(plain) << "nothing to act on: the item goes back to its slot";
+  EXPECT_EQ(d.tray().size(), 1u);
 }
 
 TEST_F(Attempt, ATapConsumesAnItemRestingOnItsTarget) {
