@@ -65,7 +65,12 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
       .board = {.parts = {{.name = "dBox", .cls = "DoorProp", .x = 100, .y = 100, .view = 1},
                           {.cls = "PlantedPickupItm", .x = 100, .y = 500, .view = 2},
                           {.name = "boxMc", .cls = "PlantedBox", .x = 100, .y = 900, .view = 3},
-                          {.name = "vaseMc", .cls = "PlantedVase", .x = 300, .y = 300, .view = 1}}},
+                          {.name = "vaseMc", .cls = "PlantedVase", .x = 300, .y = 300, .view = 1},
+                          // Drawn over the vase, and holding a tag over its own label.
+                          {.name = "jarMc", .cls = "PlantedJar", .x = 380, .y = 380, .view = 1},
+                          // Never on the board's frames the vase stands on: no overlap.
+                          {.name = "cupMc", .cls = "PlantedCup", .x = 300, .y = 300, .view = 1,
+                           .from = 3, .to = 3}}},
       .parts = {{.cls = "PlantedPickupItem",
                  .frames = 2,
                  .looks = {pic(1, 1, 80, 80, 0xffffffff, "candy")},
@@ -75,7 +80,12 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
                  .on = {{1, {listen({send("dBoxx", 2)})}}}},
                 {.cls = "PlantedVase",
                  .looks = {pic(1, 1, 120, 120, 0xffffffff, "box")},
-                 .on = {{1, {listen({reset()})}}}}},
+                 .on = {{1, {listen({reset()})}}}},
+                {.cls = "PlantedJar",
+                 .looks = {pic(1, 1, 100, 140, 0xffffffff, "jar", "\U0001FAD9")},
+                 .kids = {{.name = "tagMc", .cls = "PlantedTag", .x = 20, .y = 100}}},
+                {.cls = "PlantedTag", .looks = {pic(1, 1, 40, 30, 0xffffffff, "", "\U0001F3F7")}},
+                {.cls = "PlantedCup", .looks = {pic(1, 1, 60, 60, 0xffffffff, "cup", "\u2615")}}},
   };
   registerStage(shell::catalog(), s);
   const std::string all = joined(drive::checkStage(s));
@@ -87,6 +97,12 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
             std::string::npos) << all;
   EXPECT_NE(all.find(where + "'vaseMc': carries the label \"box\" of another part (PlantedBox)"),
             std::string::npos) << all;
+  EXPECT_NE(all.find(where + "'jarMc': \"jar\" is drawn over \"box\" of 'vaseMc'"),
+            std::string::npos) << all;
+  EXPECT_NE(all.find(where + "'jarMc.tagMc': \"\U0001F3F7\" is drawn over the label \"jar\" of its "
+                             "holder 'jarMc'"),
+            std::string::npos) << all;
+  EXPECT_EQ(all.find("'cupMc': \"cup\" is drawn over"), std::string::npos) << all;
 }
 
 }  // namespace
