@@ -70,7 +70,7 @@ class DoorFailAnim : public EndingAnim {
 // Door placeholder size (board coordinates) and its key hole.
 inline constexpr double kDoorW = 160, kDoorH = 260;
 // The key hole: as big as a key dropped on it, above the door's label.
-inline constexpr double kKeyHoleX = 84, kKeyHoleY = 144, kKeyHoleW = 72, kKeyHoleH = 72;
+inline constexpr double kKeyHoleX = 78, kKeyHoleY = 146, kKeyHoleW = 76, kKeyHoleH = 76;
 
 // Registers the door family (DoorProp, its end holder and animations).
 void registerDoors(shell::Catalog& c);

@@ -51,8 +51,9 @@ const StageDecl& stage12() {
               // The old man of three frames: his frame 3 holds the unlocking.
               {.cls = "Stage12OjiProp",
                .frames = 3,
-               .looks = {pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
-                             "\U0001F60A")},
+               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
+                                    "\U0001F60A"),
+                                "\U0001F986")},
                .kids = {{.cls = "Stage12UnlockAnim", .from = 3}},
                .oldMan = true},
               // On the old man's frame 3: he unlocks the door.

@@ -25,11 +25,12 @@ namespace {
 
 constexpr const char* kDoor = "\U0001F6AA";
 
-// Clear of the menu button and of every part of the scenes.
+// Clear of the menu button, of the board's title above it and of every part
+// of the scenes.
 Pic banner() {
-  Pic p = pic(2, 30, 400, 70, 0x2d3a4acc, "on to the next scene", "\U0001F3AC");
+  Pic p = pic(2, 30, 400, 60, 0x2d3a4acc, "on to the next scene", "\U0001F3AC");
   p.x = 100;
-  p.y = 15;
+  p.y = 56;
   return p;
 }
 
@@ -116,7 +117,7 @@ const StageDecl& stage13() {
               {.cls = "Stage13TrapFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 200, 40, 0x6fa8dcff, "a cold splash!",
+               .looks = {pic(1, 30, 200, 40, 0x6fa8dcff, "cold water splashed you",
                              "\U0001F4A6")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
