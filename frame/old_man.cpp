@@ -36,8 +36,9 @@ rt::ClipDef oldManDefOf(std::string className, std::string frame3Anim, int frame
   add(2, 2, 0xa85a5aff, "old man (angry)", "\U0001F620");
   add(3, 3, 0x7aa87aff, "old man (calm)", "\U0001F474");
   if (frames >= 4) {
-    add(4, frames, 0x8a8ab8ff, "old man (turned)", "\U0001F474");
-    c.looks.back().look.mirror = true;  // turned away
+    // Turned away: his back, not his face.
+    add(4, frames, 0x8a8ab8ff, "old man (turned)", "\U0001F464");
+    c.looks.back().look.mirror = true;
   }
   c.children.push_back(place(2, 2, 1, rt::maker<OjiFailAnim>()));
   if (!frame3Anim.empty() && frames >= 3)

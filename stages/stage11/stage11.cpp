@@ -33,7 +33,7 @@ const StageDecl& stage11() {
               // the arrows and sounds his fall, and his frame 4 (pulled out)
               // holds the bucket with the key.
               {.cls = "Stage11OjiProp",
-               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the pond)",
+               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the water)",
                                     "\U0001F474"),
                                 "\U0001F30A"),
                          badged(pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (pulled out)",
@@ -97,7 +97,7 @@ const StageDecl& stage11() {
       .hints =
           {
               "Do not touch the old man. Touch the wobbly plank he stands on instead: he falls "
-              "into the pond.",
+              "into the water.",
               "When the splashing stops and he calls for help, touch him to pull him out. Then "
               "touch the bucket at his feet: it slides aside.",
               "Take the key that lay under the bucket, go back to the door in the first room, "

@@ -1,4 +1,4 @@
-// Stage 16: a frozen lake to cross. The ice charm from the cooler freezes the
+// Stage 16: a frozen lake to cross. The ice charm from the ice box freezes the
 // lake, the snow on the roof must come down first, and then the walk across
 // decides. The door is only a trap here.
 #include "frame/declare.h"
@@ -49,11 +49,11 @@ const StageDecl& stage16() {
           },
       .parts =
           {
-              // The cooler: one touch opens it and shows the ice charm.
+              // The ice box: one touch opens it and shows the ice charm.
               {.cls = "Stage16CoverProp",
                .frames = 2,
-               .looks = {pic(1, 1, 220, 200, 0x5b8fb9ff, "cooler (closed)", "\U0001F9CA"),
-                         pic(2, 2, 220, 200, 0x8bbfe9ff, "cooler (open)", "\U0001F9CA")},
+               .looks = {pic(1, 1, 220, 200, 0x5b8fb9ff, "ice box (closed)", "\U0001F9CA"),
+                         pic(2, 2, 220, 200, 0x8bbfe9ff, "ice box (open)", "\U0001F9CA")},
                .kids = {{.cls = "Stage16Pickup", .x = 60, .y = 10, .from = 2}},
                .on = {{1, {listen({sound("katyaSE"), go(2)})}}}},
               {.cls = "Stage16Pickup",
@@ -119,7 +119,7 @@ const StageDecl& stage16() {
           },
       .hints =
           {
-              "Open the cooler beside the door and take the ice charm. Drag it onto the lake in "
+              "Open the ice box beside the door and take the ice charm. Drag it onto the lake in "
               "the middle room: the lake freezes. Do not touch the door.",
               "The snow on the roof in the room on the right would fall on you: touch both "
               "clumps of snow until the snow is all down.",
