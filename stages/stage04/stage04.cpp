@@ -65,7 +65,7 @@ const StageDecl& stage04() {
               {.cls = "Stage4RustleProp",
                .frames = 2,
                .looks = {pic(1, 1, 200, 200, 0x5f9f4fff, "lone bush", kBush),
-                         pic(2, 2, 200, 200, 0x8fbf7fff, "lone bush (parted)", kBush)},
+                         mirrored(pic(2, 2, 200, 200, 0x8fbf7fff, "lone bush (parted)", kBush))},
                .kids = {{.cls = "Stage4PickupItem4", .x = 50, .y = 60, .from = 2}},
                .on = {{1, {listen({sound("gasaSE"), go(2)})}}}},
               // The bush by the door: it rustles the same, and the attempt ends.

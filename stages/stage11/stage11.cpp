@@ -47,7 +47,7 @@ const StageDecl& stage11() {
               {.cls = "Stage11TriggerProp",
                .frames = 3,
                .looks = {pic(1, 1, 240, 40, 0xa0784cff, "wobbly plank", "\U0001FAB5"),
-                         pic(2, 3, 240, 40, 0x7a5a38ff, "plank (tipped over)", "\U0001FAB5")},
+                         mirrored(pic(2, 3, 240, 40, 0x7a5a38ff, "plank (tipped over)", "\U0001FAB5"))},
                .on = {{1, {listen({send("ojiMc", 3), go(2)})}}}},
               // The hero on the far bank: the splash reaches him.
               {.cls = "Stage11MirvMc",
