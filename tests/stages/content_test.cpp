@@ -83,7 +83,11 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
                  .on = {{1, {listen({reset()})}}}},
                 {.cls = "PlantedJar",
                  .looks = {pic(1, 1, 100, 140, 0xffffffff, "jar", "\U0001FAD9")},
-                 .kids = {{.name = "tagMc", .cls = "PlantedTag", .x = 20, .y = 100}}},
+                 .kids = {{.name = "tagMc", .cls = "PlantedTag", .x = 20, .y = 100},
+                          // Over the jar whole, as an ending clip stands in for its part.
+                          {.name = "endMc", .cls = "PlantedJarEnd"}}},
+                {.cls = "PlantedJarEnd",
+                 .looks = {pic(1, 1, 100, 140, 0xffffffff, "crash", "\U0001F4A5")}},
                 {.cls = "PlantedTag", .looks = {pic(1, 1, 40, 30, 0xffffffff, "", "\U0001F3F7")}},
                 {.cls = "PlantedCup", .looks = {pic(1, 1, 60, 60, 0xffffffff, "cup", "\u2615")}}},
   };
@@ -103,6 +107,9 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
                              "holder 'jarMc'"),
             std::string::npos) << all;
   EXPECT_EQ(all.find("'cupMc': \"cup\" is drawn over"), std::string::npos) << all;
+  // What stands in for the jar whole hides the jar's own label and tag, as meant.
+  EXPECT_EQ(all.find("'jarMc.endMc': \"crash\" is drawn over the label"), std::string::npos) << all;
+  EXPECT_EQ(all.find("of 'jarMc.tagMc'"), std::string::npos) << all;
 }
 
 }  // namespace
