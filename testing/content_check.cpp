@@ -6,6 +6,7 @@
 
 #include "frame/declare.h"
 #include "frame/door.h"
+#include "frame/ending.h"
 #include "frame/old_man.h"
 #include "frame/room.h"
 #include "shell/app.h"
@@ -32,6 +33,7 @@ struct Found {
   int parent = -1;   // index of its holder in the walk, -1 on the board
   int from = 1, to = 1;      // the holder's frames it stands on
   std::vector<Drawn> drawn;  // its looks that show a label or a picture
+  bool passing = false;      // an animation that plays through by itself
 };
 
 // Where a look's label is written: the strip beneath its picture (a box
@@ -72,6 +74,9 @@ struct Walk {
         continue;
       }
       Found f{path, cls, {}, n, parent, p.from, p.to, {}};
+      const frame::PartDecl* decl = frame::declaredPart(cls);
+      f.passing = dynamic_cast<frame::EndingAnim*>(n.get()) || (decl && decl->plays) ||
+                  (parent >= 0 && found[static_cast<std::size_t>(parent)].passing);
       auto* clip = dynamic_cast<rt::Clip*>(n.get());
       if (clip)
         for (const rt::LookSpan& s : clip->def().looks) {
@@ -156,9 +161,11 @@ std::string labelOf(const rt::Node& n) {
 
 bool meet(int aFrom, int aTo, int bFrom, int bTo) { return aFrom <= bTo && bFrom <= aTo; }
 
-// Pictures and labels drawn over each other: two parts, neither holding the
-// other, that can stand at the same time and whose labelled or pictured boxes
-// overlap; and a child that covers part of its holder's label (a child
+// Pictures and labels drawn over each other: two parts at rest (no
+// animation), neither holding the other, that can stand at the same time and
+// whose labelled or pictured boxes overlap in part, or one lying on the
+// other's label (one covering the other whole hides it, as a crate hides what
+// lies under it); and a child that covers part of its holder's label (a child
 // covering its holder whole stands in for its picture, as an animation does).
 void checkOverlaps(Walk& w) {
   const auto& found = w.found;
@@ -213,17 +220,36 @@ void checkOverlaps(Walk& w) {
       std::size_t k = 0;
       while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
       if (k == ca.size() || k == cb.size()) continue;  // one holds the other
+      // An animation passes: only parts at rest are laid out against each other.
+      if (a.passing || b.passing) continue;
       const int si = standsFor[i], sj = standsFor[j];
       if ((si >= 0 && under(static_cast<int>(j), si)) || (sj >= 0 && under(static_cast<int>(i), sj)))
         continue;
       const Found& ba = found[static_cast<std::size_t>(ca[k])];
       const Found& bb = found[static_cast<std::size_t>(cb[k])];
       if (!meet(ba.from, ba.to, bb.from, bb.to)) continue;
+      // b is drawn above a (the walk follows the drawing order). Covering a
+      // whole hides it, as a crate hides what lies under it; lying wholly on
+      // a's picture is fine clear of its label; any other overlap is a mess.
+      // What b's holders below the shared one draw may hide a whole.
+      auto hidden = [&](const rt::Rect& r) {
+        for (std::size_t m = k; m + 1 < cb.size(); ++m)
+          for (const Drawn& hd : found[static_cast<std::size_t>(cb[m])].drawn)
+            if (same(hd.box, r)) return true;
+        return false;
+      };
       for (const Drawn& ad : a.drawn)
-        for (const Drawn& bd : b.drawn)
-          if (ad.box.overlaps(bd.box) && told.emplace(a.path, b.path).second)
+        for (const Drawn& bd : b.drawn) {
+          if (!ad.box.overlaps(bd.box) || same(bd.box, ad.box) || hidden(ad.box)) continue;
+          if (same(ad.box, bd.box)) {
+            if (bd.box.overlaps(ad.labelArea) && told.emplace(a.path, b.path).second)
+              w.problem(b.path, "\"" + bd.what + "\" is drawn over the label \"" + ad.what +
+                                    "\" of '" + a.path + "'");
+          } else if (told.emplace(a.path, b.path).second) {
             w.problem(b.path, "\"" + bd.what + "\" is drawn over \"" + ad.what + "\" of '" +
                                   a.path + "'");
+          }
+        }
     }
   }
 }

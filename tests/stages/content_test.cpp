@@ -68,6 +68,11 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
                           {.name = "vaseMc", .cls = "PlantedVase", .x = 300, .y = 300, .view = 1},
                           // Drawn over the vase, and holding a tag over its own label.
                           {.name = "jarMc", .cls = "PlantedJar", .x = 380, .y = 380, .view = 1},
+                          // A crate hides the valve whole, the wrench on it too.
+                          {.name = "valveMc", .cls = "PlantedValve", .x = 100, .y = 650, .view = 1},
+                          {.name = "crateMc", .cls = "PlantedCrate", .x = 80, .y = 630, .view = 1},
+                          // An animation passes over the vase.
+                          {.name = "splashMc", .cls = "PlantedSplash", .x = 320, .y = 400, .view = 1},
                           // Never on the board's frames the vase stands on: no overlap.
                           {.name = "cupMc", .cls = "PlantedCup", .x = 300, .y = 300, .view = 1,
                            .from = 3, .to = 3}}},
@@ -89,6 +94,15 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
                 {.cls = "PlantedJarEnd",
                  .looks = {pic(1, 1, 100, 140, 0xffffffff, "crash", "\U0001F4A5")}},
                 {.cls = "PlantedTag", .looks = {pic(1, 1, 40, 30, 0xffffffff, "", "\U0001F3F7")}},
+                {.cls = "PlantedValve", .looks = {pic(1, 1, 100, 100, 0xffffffff, "valve", "\U0001F6B0")}},
+                {.cls = "PlantedCrate",
+                 .looks = {pic(1, 1, 140, 140, 0xffffffff, "crate", "\U0001F4E6")},
+                 .kids = {{.name = "wrenchMc", .cls = "PlantedWrench", .x = 30, .y = 90}}},
+                {.cls = "PlantedWrench", .looks = {pic(1, 1, 60, 40, 0xffffffff, "", "\U0001F527")}},
+                {.cls = "PlantedSplash",
+                 .frames = 10,
+                 .plays = true,
+                 .looks = {pic(1, 10, 100, 40, 0xffffffff, "splash", "\U0001F4A6")}},
                 {.cls = "PlantedCup", .looks = {pic(1, 1, 60, 60, 0xffffffff, "cup", "\u2615")}}},
   };
   registerStage(shell::catalog(), s);
@@ -110,6 +124,8 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
   // What stands in for the jar whole hides the jar's own label and tag, as meant.
   EXPECT_EQ(all.find("'jarMc.endMc': \"crash\" is drawn over the label"), std::string::npos) << all;
   EXPECT_EQ(all.find("of 'jarMc.tagMc'"), std::string::npos) << all;
+  EXPECT_EQ(all.find("of 'valveMc'"), std::string::npos) << all;
+  EXPECT_EQ(all.find("'splashMc'"), std::string::npos) << all;
 }
 
 }  // namespace
