@@ -112,7 +112,10 @@ const StageDecl& stage14() {
               {.cls = "Stage14ClearAnim",
                .frames = 61,
                .plays = true,
-               .looks = {pic(1, 61, 130, 40, 0xf9cb9cff, "the girl is happy again", "\U0001F337")},
+               // No door: the girl, happy again, shows the way out.
+               .looks = {at(pic(1, 61, 200, 40, 0xf9cb9cff, "the girl smiles and shows you out",
+                                "\U0001F337"),
+                            -35, 0)},
                .on = {{30, {sound("truSE")}}},
                .ends = EndingAnim::Shows::Clear,
                .picture = 4},
