@@ -27,6 +27,16 @@ Ctx Ctx::of(rt::Clip& part) {
 
 namespace {
 
+// What the part that ends the attempt shows: its caption and picture.
+std::string captionOf(const rt::Clip* self) {
+  const rt::Look* l = self ? self->look() : nullptr;
+  return l ? l->label : std::string();
+}
+std::string pictureOf(const rt::Clip* self) {
+  const rt::Look* l = self ? self->look() : nullptr;
+  return l ? l->picture : std::string();
+}
+
 bool compare(int a, Cond::Op op, int b) {
   switch (op) {
     case Cond::Op::Eq: return a == b;
@@ -304,8 +314,8 @@ void runOne(const Act& a, const Ctx& c) {
     case K::Reset: if (c.board) c.board->Reset(); break;
     case K::Sound: if (c.self) shell::sound(*c.self, a.name); break;
     case K::Give: if (c.room) handOut(*c.room, c.board, a.name, a.value); break;
-    case K::ShowFailure: if (c.room) showFailure(*c.room, a.value); break;
-    case K::ShowClear: if (c.room) showClear(*c.room, a.value); break;
+    case K::ShowFailure: if (c.room) showFailure(*c.room, a.value, captionOf(c.self), pictureOf(c.self)); break;
+    case K::ShowClear: if (c.room) showClear(*c.room, a.value, captionOf(c.self), pictureOf(c.self)); break;
     case K::TouchMode:
       if (c.self && c.self->engine()) c.self->engine()->setMode(rt::InputMode::TouchPoint);
       break;

@@ -96,7 +96,7 @@ const rt::ClipDef& ClearPanel::def(int stage) {
     c->className = className(stage);
     c->frames = 2;
     c->looks.push_back(
-        shell::withPicture(shell::look(2, 2, kScreenW, kScreenH, 0xfdfefee8, "clear!"), "🎉"));
+        shell::withPicture(shell::look(2, 2, kScreenW, kScreenH, 0xfdfefeff, "clear!"), "🎉"));
     c->children.push_back(place("gmc", 2, 2, 0, 0, 0, rt::maker<ClearRewardAnim>()));
     c->children.push_back(place("nextBtn", 2, 2, 60, kButtonY, 1, still(nextDef)));
     c->children.push_back(place("reBtn", 2, 2, 240, kButtonY, 1, still(retryDef)));

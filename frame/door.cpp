@@ -16,7 +16,7 @@ using shell::still;
 
 const rt::ClipDef& keyHoleDef() {
   static const rt::ClipDef d = [] {
-    // Too small for a label: the lock's picture says where the key goes.
+    // No label: the lock's picture says where the key goes.
     rt::ClipDef c = shell::withPicture(
         shell::boxDef("DoorKeyHole", 1, kKeyHoleW, kKeyHoleH, 0xd9c9a8ff, ""), "\U0001F512");
     c.looks.front().look.label.clear();
@@ -25,6 +25,29 @@ const rt::ClipDef& keyHoleDef() {
   }();
   return d;
 }
+
+// The key hole shows the door's state: locked, the key turned in it,
+// unlocked; an open door shows no lock.
+class KeyHole : public rt::Clip {
+ public:
+  KeyHole() : Clip(keyHoleDef()) {}
+
+  const rt::Look* look() const override {
+    const rt::Look* own = Clip::look();
+    const auto* door = dynamic_cast<const rt::Clip*>(holder());
+    if (!own || !door) return own;
+    const int f = door->frame();
+    if (f <= 1) return own;
+    if (f >= 4) return nullptr;
+    shown_ = *own;
+    shown_.picture = f == 2 ? "\U0001F510" : "\U0001F513";
+    shown_.rgba = f == 2 ? 0xe8d9a8ff : 0xbfe0b0ff;
+    return &shown_;
+  }
+
+ private:
+  mutable rt::Look shown_;
+};
 
 // The common `endMc`: rests on frame 1 showing nothing; frame 2 holds the
 // failure animation.
@@ -54,7 +77,7 @@ rt::ClipDef buildDoorDef(std::string_view className, const DoorSpec& spec) {
   add(2, 2, 0x9b6a3bff, "door (key turned)", kDoor);
   add(3, 3, 0x9cc58aff, "door (unlocked)", kDoor);
   add(4, c.frames, 0xe9d8b4ff, "door (open)", "\u2728");
-  c.children.push_back(place("hMc", 1, c.frames, kKeyHoleX, kKeyHoleY, 1, still(keyHoleDef)));
+  c.children.push_back(place("hMc", 1, c.frames, kKeyHoleX, kKeyHoleY, 1, rt::maker<KeyHole>()));
   c.children.push_back(place("endMc", 1, c.frames, 0, 0, 2, cat.maker(spec.endMc)));
   if (!spec.clearAnim.empty())
     c.children.push_back(place("", 4, 4, 0, 0, 3, cat.maker(spec.clearAnim)));
@@ -127,7 +150,7 @@ const rt::ClipDef& DoorClearAnim::def() {
 DoorFailAnim::DoorFailAnim() : EndingAnim(def(), Shows::Failure, 1) {}
 const rt::ClipDef& DoorFailAnim::def() {
   static const rt::ClipDef d = shell::withPicture(
-      animDef("DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "wrong! (door)"), "\U0001F4A5");
+      animDef("DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "the door did not open"), "\U0001F4A5");
   return d;
 }
 

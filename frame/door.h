@@ -69,7 +69,8 @@ class DoorFailAnim : public EndingAnim {
 
 // Door placeholder size (board coordinates) and its key hole.
 inline constexpr double kDoorW = 160, kDoorH = 260;
-inline constexpr double kKeyHoleX = 112, kKeyHoleY = 180, kKeyHoleW = 44, kKeyHoleH = 44;
+// The key hole: as big as a key dropped on it, above the door's label.
+inline constexpr double kKeyHoleX = 78, kKeyHoleY = 146, kKeyHoleW = 76, kKeyHoleH = 76;
 
 // Registers the door family (DoorProp, its end holder and animations).
 void registerDoors(shell::Catalog& c);

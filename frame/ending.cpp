@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/failure.h"
 #include "frame/room.h"
 #include "shell/app.h"
 #include "shell/looks.h"
@@ -10,20 +11,24 @@ namespace frame {
 
 namespace {
 
-void sendOn(rt::Clip* holder, int frame, const char* picturePath, int picture) {
+void sendOn(rt::Clip* holder, int frame, const char* picturePath, int picture,
+            const std::string& caption, const std::string& emoji) {
   if (!holder) return;
   holder->jumpStop(frame);
-  if (auto* img = dynamic_cast<rt::Clip*>(holder->path(picturePath))) img->jumpStop(picture);
+  if (auto* img = dynamic_cast<rt::Clip*>(holder->path(picturePath))) {
+    if (auto* scene = dynamic_cast<SceneImage*>(img)) scene->tell(caption, emoji);
+    img->jumpStop(picture);
+  }
 }
 
 }  // namespace
 
-void showClear(Room& room, int picture) {
-  sendOn(room.childAs<rt::Clip>("sc"), 2, "gmc.gimg", picture);
+void showClear(Room& room, int picture, const std::string& caption, const std::string& emoji) {
+  sendOn(room.childAs<rt::Clip>("sc"), 2, "gmc.gimg", picture, caption, emoji);
 }
 
-void showFailure(Room& room, int picture) {
-  sendOn(room.childAs<rt::Clip>("gover"), 2, "gmc.gimg", picture);
+void showFailure(Room& room, int picture, const std::string& caption, const std::string& emoji) {
+  sendOn(room.childAs<rt::Clip>("gover"), 2, "gmc.gimg", picture, caption, emoji);
 }
 
 // --- EndingAnim ------------------------------------------------------------------
@@ -37,10 +42,13 @@ void EndingAnim::onFrame(int f) {
   stop();
   beforeShow();
   if (auto* room = nearest<Room>()) {
+    // What this ending shows on its last frame is what happened.
+    const rt::Look* l = look();
+    const std::string caption = l ? l->label : std::string(), emoji = l ? l->picture : std::string();
     if (shows_ == Shows::Clear)
-      showClear(*room, picture_);
+      showClear(*room, picture_, caption, emoji);
     else
-      showFailure(*room, picture_);
+      showFailure(*room, picture_, caption, emoji);
   }
   release();
 }

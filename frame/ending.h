@@ -2,6 +2,8 @@
 // animations that show them at their last frame.
 #pragma once
 
+#include <string>
+
 #include "runtime/engine.h"
 
 namespace frame {
@@ -9,11 +11,15 @@ namespace frame {
 class Room;
 
 // Shows the clear panel: the room's `sc` to frame 2, then `sc.gmc.gimg` to
-// the picture.
-void showClear(Room& room, int picture);
+// the picture. `caption` and `emoji` say what happened in this attempt (the
+// ending clip's own label and picture); the picture's placeholder shows them
+// where no art is found.
+void showClear(Room& room, int picture, const std::string& caption = {},
+               const std::string& emoji = {});
 // Shows the failure overlay: `gover` to frame 2, then `gover.gmc.gimg` to the
-// picture.
-void showFailure(Room& room, int picture);
+// picture, told as for the clear.
+void showFailure(Room& room, int picture, const std::string& caption = {},
+                 const std::string& emoji = {});
 
 // An animation that ends in the clear panel or the failure overlay at its last
 // frame. While it runs, the part that holds it stays on its frame (pinned), so

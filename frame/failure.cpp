@@ -78,6 +78,20 @@ std::string SceneImage::keyOf(int picture) const {
   return "fcat" + std::to_string(keys_[picture - 1]);
 }
 
+void SceneImage::tell(std::string caption, std::string picture) {
+  caption_ = std::move(caption);
+  picture_ = std::move(picture);
+}
+
+const rt::Look* SceneImage::look() const {
+  const rt::Look* own = Clip::look();
+  if (!own || caption_.empty()) return own;
+  told_ = *own;
+  told_.label = caption_;
+  if (!picture_.empty()) told_.picture = picture_;
+  return &told_;
+}
+
 void SceneImage::onFrame(int f) {
   stop();
   if (f == 1 || !store_) store_ = &shell::store(*this);

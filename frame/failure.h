@@ -34,6 +34,12 @@ class SceneImage : public rt::Clip {
   // The album key of picture n (1-based), empty outside the table.
   std::string keyOf(int picture) const;
 
+  // What this attempt's ending showed (its caption and picture): with no art,
+  // the placeholder says it in place of the picture's number. Empty: the
+  // number again.
+  void tell(std::string caption, std::string picture = {});
+  const rt::Look* look() const override;
+
  protected:
   SceneImage(const rt::ClipDef& def, const int* keys, int count);
   void onFrame(int f) override;
@@ -42,6 +48,8 @@ class SceneImage : public rt::Clip {
   const int* keys_;
   int count_;
   platform::Store* store_ = nullptr;
+  std::string caption_, picture_;
+  mutable rt::Look told_;
 };
 
 // 14 failure pictures: picture n marks fcat<kFailureKeys[n-1]>.

@@ -35,7 +35,11 @@ rt::ClipDef oldManDefOf(std::string className, std::string frame3Anim, int frame
   add(1, 1, 0x7a7aa8ff, "old man", "\U0001F474");
   add(2, 2, 0xa85a5aff, "old man (angry)", "\U0001F620");
   add(3, 3, 0x7aa87aff, "old man (calm)", "\U0001F474");
-  if (frames >= 4) add(4, frames, 0x8a8ab8ff, "old man (turned)", "\U0001F474");
+  if (frames >= 4) {
+    // Turned away: his back, not his face.
+    add(4, frames, 0x8a8ab8ff, "old man (turned)", "\U0001F464");
+    c.looks.back().look.mirror = true;
+  }
   c.children.push_back(place(2, 2, 1, rt::maker<OjiFailAnim>()));
   if (!frame3Anim.empty() && frames >= 3)
     c.children.push_back(place(3, 3, 1, shell::catalog().maker(std::move(frame3Anim))));
@@ -96,7 +100,7 @@ void OldMan::onFrame(int f) {
 OjiFailAnim::OjiFailAnim() : EndingAnim(def(), Shows::Failure, 1) {}
 const rt::ClipDef& OjiFailAnim::def() {
   static const rt::ClipDef d = shell::withPicture(
-      animDef("OjiFailAnim", 30, kOldManW, kOldManH, 0xc0392bff, "wrong! (old man)"),
+      animDef("OjiFailAnim", 30, kOldManW, kOldManH, 0xc0392bff, "the old man got angry"),
       "\U0001F4A2");
   return d;
 }

@@ -1,10 +1,12 @@
 #include "testing/content_check.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "frame/declare.h"
 #include "frame/door.h"
+#include "frame/ending.h"
 #include "frame/old_man.h"
 #include "frame/room.h"
 #include "shell/app.h"
@@ -15,13 +17,33 @@ namespace {
 
 // One part of the stage found by walking the definitions (every frame of
 // every holder), with its rectangle in board coordinates.
+// One look a part draws on its frames from..to, in board coordinates.
+struct Drawn {
+  int from = 1, to = 1;
+  rt::Rect box;
+  rt::Rect labelArea;  // empty: no label
+  std::string what;    // its label, else its picture
+};
+
 struct Found {
   std::string path;  // instance names from the board; "[Class]" for an unnamed one
   std::string cls;
   rt::Rect rect;     // what its own looks draw, on any frame
   rt::NodePtr node;
   int parent = -1;   // index of its holder in the walk, -1 on the board
+  int from = 1, to = 1;      // the holder's frames it stands on
+  std::vector<Drawn> drawn;  // its looks that show a label or a picture
+  bool passing = false;      // an animation that plays through by itself
 };
+
+// Where a look's label is written: the strip beneath its picture (a box
+// taller than half its width), else the whole box.
+rt::Rect labelAreaOf(const rt::Look& l, const rt::Rect& box) {
+  if (l.label.empty()) return {};
+  if (l.picture.empty() || l.w >= 2 * l.h) return box;
+  const double strip = std::clamp(l.h * 0.26, 12.0, 34.0);
+  return {box.l, box.b - strip, box.r, box.b};
+}
 
 struct Walk {
   std::vector<Found> found;
@@ -51,11 +73,20 @@ struct Walk {
         problem(path, "the class does not resolve (" + (l ? l->label : std::string("?")) + ")");
         continue;
       }
-      Found f{path, cls, {}, n, parent};
+      Found f{path, cls, {}, n, parent, p.from, p.to, {}};
+      const frame::PartDecl* decl = frame::declaredPart(cls);
+      f.passing = dynamic_cast<frame::EndingAnim*>(n.get()) || (decl && decl->plays) ||
+                  (parent >= 0 && found[static_cast<std::size_t>(parent)].passing);
       auto* clip = dynamic_cast<rt::Clip*>(n.get());
       if (clip)
-        for (const rt::LookSpan& s : clip->def().looks)
-          if (!s.look.empty()) f.rect = f.rect.united(s.look.rect().moved(ox + p.x, oy + p.y));
+        for (const rt::LookSpan& s : clip->def().looks) {
+          if (s.look.empty()) continue;
+          const rt::Rect box = s.look.rect().moved(ox + p.x, oy + p.y);
+          f.rect = f.rect.united(box);
+          if (!s.look.hitOnly && (!s.look.label.empty() || !s.look.picture.empty()))
+            f.drawn.push_back({s.from, s.to, box, labelAreaOf(s.look, box),
+                               s.look.label.empty() ? s.look.picture : s.look.label});
+        }
       found.push_back(f);
       const int self = static_cast<int>(found.size()) - 1;
       if (clip && depth < 8) walk(clip->def(), path, ox + p.x, oy + p.y, depth + 1, self);
@@ -126,6 +157,101 @@ std::string labelOf(const rt::Node& n) {
   for (const rt::LookSpan& s : c->def().looks)
     if (!s.look.label.empty()) return s.look.label;
   return {};
+}
+
+bool meet(int aFrom, int aTo, int bFrom, int bTo) { return aFrom <= bTo && bFrom <= aTo; }
+
+// Pictures and labels drawn over each other: two parts at rest (no
+// animation), neither holding the other, that can stand at the same time and
+// whose labelled or pictured boxes overlap in part, or one lying on the
+// other's label (one covering the other whole hides it, as a crate hides what
+// lies under it); and a child that covers part of its holder's label (a child
+// covering its holder whole stands in for its picture, as an animation does).
+void checkOverlaps(Walk& w) {
+  const auto& found = w.found;
+  auto chain = [&](int i) {
+    std::vector<int> c;
+    for (int k = i; k >= 0; k = found[static_cast<std::size_t>(k)].parent) c.push_back(k);
+    std::reverse(c.begin(), c.end());  // from the board down
+    return c;
+  };
+  auto same = [](const rt::Rect& a, const rt::Rect& b) {
+    return a.l <= b.l && a.t <= b.t && a.r >= b.r && a.b >= b.b;
+  };
+  // A part that covers its nearest drawn holder whole stands in for it (an
+  // animation over a door): what else that holder holds lies beneath it.
+  std::vector<int> standsFor(found.size(), -1);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    int h = found[i].parent;
+    while (h >= 0 && found[static_cast<std::size_t>(h)].drawn.empty())
+      h = found[static_cast<std::size_t>(h)].parent;
+    if (h < 0) continue;
+    for (const Drawn& d : found[i].drawn)
+      for (const Drawn& hd : found[static_cast<std::size_t>(h)].drawn)
+        if (same(d.box, hd.box)) standsFor[i] = h;
+  }
+  auto under = [&](int j, int i) {  // j is i or held by i
+    for (int k = j; k >= 0; k = found[static_cast<std::size_t>(k)].parent)
+      if (k == i) return true;
+    return false;
+  };
+  std::set<std::pair<std::string, std::string>> told;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Found& a = found[i];
+    if (a.drawn.empty()) continue;
+    // A child over its holder's label, on the holder's frames it stands on.
+    if (a.parent >= 0) {
+      const Found& h = found[static_cast<std::size_t>(a.parent)];
+      for (const Drawn& hd : h.drawn) {
+        if (hd.labelArea.empty() || !meet(hd.from, hd.to, a.from, a.to)) continue;
+        for (const Drawn& ad : a.drawn)
+          if (ad.box.overlaps(hd.labelArea) && !same(ad.box, hd.box) &&
+              told.emplace(a.path, h.path).second)
+            w.problem(a.path, "\"" + ad.what + "\" is drawn over the label \"" + hd.what +
+                                  "\" of its holder '" + h.path + "'");
+      }
+    }
+    const std::vector<int> ca = chain(static_cast<int>(i));
+    for (std::size_t j = i + 1; j < found.size(); ++j) {
+      const Found& b = found[j];
+      if (b.drawn.empty()) continue;
+      const std::vector<int> cb = chain(static_cast<int>(j));
+      // Below the last holder they share, the two branches must stand at once.
+      std::size_t k = 0;
+      while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
+      if (k == ca.size() || k == cb.size()) continue;  // one holds the other
+      // An animation passes: only parts at rest are laid out against each other.
+      if (a.passing || b.passing) continue;
+      const int si = standsFor[i], sj = standsFor[j];
+      if ((si >= 0 && under(static_cast<int>(j), si)) || (sj >= 0 && under(static_cast<int>(i), sj)))
+        continue;
+      const Found& ba = found[static_cast<std::size_t>(ca[k])];
+      const Found& bb = found[static_cast<std::size_t>(cb[k])];
+      if (!meet(ba.from, ba.to, bb.from, bb.to)) continue;
+      // b is drawn above a (the walk follows the drawing order). Covering a
+      // whole hides it, as a crate hides what lies under it; lying wholly on
+      // a's picture is fine clear of its label; any other overlap is a mess.
+      // What b's holders below the shared one draw may hide a whole.
+      auto hidden = [&](const rt::Rect& r) {
+        for (std::size_t m = k; m + 1 < cb.size(); ++m)
+          for (const Drawn& hd : found[static_cast<std::size_t>(cb[m])].drawn)
+            if (same(hd.box, r)) return true;
+        return false;
+      };
+      for (const Drawn& ad : a.drawn)
+        for (const Drawn& bd : b.drawn) {
+          if (!ad.box.overlaps(bd.box) || same(bd.box, ad.box) || hidden(ad.box)) continue;
+          if (same(ad.box, bd.box)) {
+            if (bd.box.overlaps(ad.labelArea) && told.emplace(a.path, b.path).second)
+              w.problem(b.path, "\"" + bd.what + "\" is drawn over the label \"" + ad.what +
+                                    "\" of '" + a.path + "'");
+          } else if (told.emplace(a.path, b.path).second) {
+            w.problem(b.path, "\"" + bd.what + "\" is drawn over \"" + ad.what + "\" of '" +
+                                  a.path + "'");
+          }
+        }
+    }
+  }
 }
 
 }  // namespace
@@ -238,6 +364,7 @@ std::vector<std::string> checkStage(const frame::StageDecl& s) {
         w.problem(p, "carries the label \"" + label + "\" of another part (" + it->second + ")");
     }
   }
+  checkOverlaps(w);
   return w.problems;
 }
 

@@ -2,7 +2,10 @@
 // every fault a person would meet in play: a class or path that does not
 // resolve, an item kind nobody registered, a part a person must touch (or drop
 // an item on) that no view shows whole, or that lies under the tray row, the
-// arrows or the menu button, and two different parts with the same label.
+// arrows or the menu button, two different parts with the same label, and
+// pictures or labels drawn over each other (two parts that stand at the same
+// time, neither holding the other, whose boxes overlap; a child over part of
+// its holder's label).
 #pragma once
 
 #include <string>

@@ -658,6 +658,8 @@ void Painter::drawPictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
 
   if (big) {
     // A screen or overlay: the picture beside its title, in the strip along its top.
+    // A panel over it hides the whole title, its picture too.
+    if (!showLabel) return;
     const float strip = static_cast<float>(kTitleStrip) * s, side = 34 * s, gap = 8 * s;
     const Label* l = withLabel ? label(it.label, w - 60, kTitleStrip, tc, scale) : nullptr;
     const float lw = l && l->tex ? std::min(static_cast<float>(l->w), dst.w - side - 3 * gap) : 0;

@@ -44,8 +44,8 @@ const StageDecl& stage01() {
       .hints =
           {
               "The mailbox in the room on the far right opens when you touch it. Take the key "
-              "from it, go back to the door, drag the key from the tray onto the door's key "
-              "hole (the little lock on the door), then touch the door. Leave the old man "
+              "from it, go back to the door, drag the key from the tray onto the lock drawn "
+              "on the door, then touch the door. Leave the old man "
               "alone.",
           },
   };

@@ -1,5 +1,5 @@
 // Stage 3: left through the tunnel, not the door. Three buckets of hot water
-// fill the dry spring; the wooden mallet that floats up knocks the boulder
+// fill the dry spring; the wooden hammer that floats up knocks the boulder
 // aside, and then the tunnel can be entered. The door, the old man and the
 // monkey are traps.
 #include "frame/declare.h"
@@ -14,8 +14,11 @@ namespace {
 constexpr const char* kSpring = "\u2668\uFE0F";   // hot springs
 constexpr const char* kBucket = "\U0001FAA3";     // bucket
 constexpr const char* kJar = "\U0001FAD9";        // jar
+constexpr const char* kPoured = "\U0001FAD7";     // poured out
 constexpr const char* kTap = "\U0001F6B0";        // potable water
 constexpr const char* kMallet = "\U0001F528";     // hammer
+constexpr const char* kDrop = "\U0001F4A7";       // droplet
+constexpr const char* kDone = "\u2714\uFE0F";     // check mark
 constexpr const char* kRock = "\U0001FAA8";       // rock
 constexpr const char* kHole = "\U0001F573\uFE0F"; // hole
 constexpr const char* kMonkey = "\U0001F412";     // monkey
@@ -73,15 +76,19 @@ const StageDecl& stage03() {
           {
               // The spring counts the pours by its frame: 1 dry, 2 and 3 after
               // the first and second bucket, 4 the third, from where it fills
-              // up to frame 44 and lets the mallet float up.
+              // up to frame 44 and lets the hammer float up.
               {.cls = "Stage3OnsenProp",
                .frames = 44,
                .plays = true,
                .looks = {pic(1, 1, 360, 240, 0xc8b48cff, "hot spring (dry)", kSpring),
-                         pic(2, 2, 360, 240, 0xa9c4cfff, "hot spring (a little water)", kSpring),
-                         pic(3, 3, 360, 240, 0x8fb8d0ff, "hot spring (half full)", kSpring),
-                         pic(4, 43, 360, 240, 0x7aaed6ff, "hot spring (filling up, steaming)",
-                             kSpring),
+                         // The water rising: a drop, a wave, then steam.
+                         badged(pic(2, 2, 360, 240, 0xa9c4cfff, "hot spring (a little water)", kSpring),
+                                kDrop),
+                         badged(pic(3, 3, 360, 240, 0x8fb8d0ff, "hot spring (half full)", kSpring),
+                                "\U0001F30A"),
+                         badged(pic(4, 43, 360, 240, 0x7aaed6ff, "hot spring (filling up, steaming)",
+                                    kSpring),
+                                "\U0001F4A8"),
                          pic(44, 44, 360, 240, 0x5d9fd8ff, "hot spring (full)", kSpring)},
                .kids = {{.name = "hMc", .cls = "Stage3OnsenHit", .x = 20, .y = 20},
                         {.cls = "Stage3PickupItem6", .x = 240, .y = 16, .from = 44}},
@@ -92,7 +99,7 @@ const StageDecl& stage03() {
               {.cls = "Stage3IwaProp",
                .frames = 2,
                .looks = {pic(1, 1, 220, 200, 0x8d8d8dff, "boulder (by the tunnel)", kRock),
-                         pic(2, 2, 220, 200, 0xa5a5a5ff, "boulder (rolled aside)", kRock)},
+                         at(pic(2, 2, 220, 200, 0xa5a5a5ff, "boulder (rolled aside)", kRock), -30, -150)},
                .kids = {{.cls = "Stage3IwaAnim", .y = -44, .from = 2}},
                .on = {{2, {arrowsOff()}}}},
               {.cls = "Stage3IwaAnim",
@@ -110,7 +117,7 @@ const StageDecl& stage03() {
               {.cls = "Stage3AnaClearAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 160, 36, 0xf4e27aff, "into the tunnel...", "\u2728")},
+               .looks = {at(pic(1, 30, 200, 36, 0xf4e27aff, "out through the tunnel", "\u2728"), -20, 0)},
                .ends = EndingAnim::Shows::Clear,
                .picture = 2},
               // The monkey: a touch ends the attempt.
@@ -123,26 +130,26 @@ const StageDecl& stage03() {
               {.cls = "Stage3FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 130, 36, 0xd9534fff, "eek! eek!", "\U0001F4A2")},
+               .looks = {at(pic(1, 30, 200, 36, 0xd9534fff, "the monkey shrieked", "\U0001F4A2"), -35, 0)},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
               // The buckets of hot water: a first touch opens, a second fills one.
               {.cls = "Stage3PickupItem5A",
                .frames = 3,
-               .looks = {pic(1, 1, 120, 140, 0x9fb3c8ff, "water jar (lidded)", kJar),
+               .looks = {badged(pic(1, 1, 120, 140, 0x9fb3c8ff, "water jar (lidded)", kJar), kDrop),
                          pic(2, 2, 120, 140, 0x7fa3d8ff, "water jar (bucket full)", kBucket),
-                         pic(3, 3, 120, 140, 0xc4ccd4ff, "water jar (empty)", kJar)},
+                         pic(3, 3, 120, 140, 0xc4ccd4ff, "water jar (empty)", kPoured)},
                .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
               {.cls = "Stage3PickupItem5B",
                .frames = 3,
-               .looks = {pic(1, 1, 120, 140, 0xa8b8a0ff, "hot-water tap (off)", kTap),
+               .looks = {badged(pic(1, 1, 120, 140, 0xa8b8a0ff, "hot-water tap (off)", kTap), kDrop),
                          pic(2, 2, 120, 140, 0x88b8d8ff, "tap (bucket full)", kBucket),
-                         pic(3, 3, 120, 140, 0xc8ccc4ff, "hot-water tap (used)", kTap)},
+                         badged(pic(3, 3, 120, 140, 0xc8ccc4ff, "hot-water tap (used)", kTap), kDone)},
                .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
-              // The mallet floating on the full spring: one touch takes it.
+              // The hammer floating on the full spring: one touch takes it.
               {.cls = "Stage3PickupItem6",
                .frames = 2,
-               .looks = {pic(1, 1, 110, 100, 0xc79a5bff, "wooden mallet", kMallet)},
+               .looks = {pic(1, 1, 110, 100, 0xc79a5bff, "hammer", kMallet)},
                .pickup = PickupSpec{.item = "item6mc", .picture = 6}},
           },
       .items =
@@ -157,7 +164,7 @@ const StageDecl& stage03() {
               {.name = "item6mc",
                .targets = {{.path = "iwaMc", .effects = {send("iwaMc", 2)}}},
                .rgba = 0xc79a5bff,
-               .label = "wooden mallet",
+               .label = "hammer",
                .picture = kMallet},
           },
       .hints =
@@ -166,7 +173,7 @@ const StageDecl& stage03() {
               "tap in the middle room and the water jars in the first and the last room each "
               "open with one touch and fill a bucket with a second. Drag every bucket onto the "
               "spring. Leave the door, the old man and the monkey alone.",
-              "When the spring is full, a wooden mallet floats up: take it and drag it onto the "
+              "When the spring is full, a hammer floats up: take it and drag it onto the "
               "boulder in the last room. Wait until the boulder has rolled aside and the arrows "
               "are back, then touch the tunnel.",
           },

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kGuitar = "\U0001F3B8";  // guitar
 constexpr const char* kBush = "\U0001F33F";    // herb
+constexpr const char* kBee = "\U0001F41D";     // bee
 constexpr const char* kHero = "\U0001F9D1";    // person
 constexpr const char* kSinger = "\U0001F9D1\u200D\U0001F3A4";  // singer
 
@@ -48,30 +49,30 @@ const StageDecl& stage04() {
                .looks = {pic(1, 1, 170, 280, 0x4f86c6ff, "hero (empty-handed)", kHero),
                          pic(2, 2, 170, 280, 0x5f96d6ff, "hero (holding a guitar)", kHero),
                          pic(3, 3, 170, 280, 0x7fb6f6ff, "hero (playing)", kSinger)},
-               // The hands stand above the hero's label, the guitar at his side.
+               // The guitar at his side; the hero above his label takes it and
+              // a touch.
                .kids = {{.name = "gyanMc", .cls = "Stage4GyanMc", .x = 100, .y = 6, .from = 2,
                          .to = 3},
-                        {.name = "hMc", .cls = "Stage4MirvHit", .x = 40, .y = 182}},
+                        {.name = "hMc", .cls = "Stage4MirvHit", .x = 10, .y = 6}},
                .on = {{2, {listen({set("aflag"), go(3)}, "hMc")}},
                       {3, {send("ojiMc", 4), sound("gitarSE")}}}},
               {.cls = "Stage4GyanMc",
                .looks = {pic(1, 1, 66, 86, 0xc98a4bff, "guitar", kGuitar)},
                .staysPut = true},
-              // The hero's hands: where the guitar goes and where he is touched.
-              {.cls = "Stage4MirvHit",
-               .looks = {pic(1, 1, 90, 60, 0xf0c8a0ff, "hands", "\U0001F932")},
-               .staysPut = true},
+              // The hero's body: where the guitar goes and where he is touched.
+              {.cls = "Stage4MirvHit", .looks = {hitPic(1, 1, 150, 236)}, .staysPut = true},
               // The lone bush: it parts and shows the guitar (above its label).
               {.cls = "Stage4RustleProp",
                .frames = 2,
                .looks = {pic(1, 1, 200, 200, 0x5f9f4fff, "lone bush", kBush),
-                         pic(2, 2, 200, 200, 0x8fbf7fff, "lone bush (parted)", kBush)},
+                         mirrored(pic(2, 2, 200, 200, 0x8fbf7fff, "lone bush (parted)", kBush))},
                .kids = {{.cls = "Stage4PickupItem4", .x = 50, .y = 60, .from = 2}},
                .on = {{1, {listen({sound("gasaSE"), go(2)})}}}},
               // The bush by the door: it rustles the same, and the attempt ends.
               {.cls = "Stage4FailProp",
                .frames = 2,
-               .looks = {pic(1, 1, 200, 200, 0x5f9f4fff, "bush by the door", kBush),
+               // A careful look finds a bee at its top.
+               .looks = {badged(pic(1, 1, 200, 200, 0x5f9f4fff, "bush by the door", kBush), kBee),
                          pic(2, 2, 200, 200, 0x9f8f4fff, "bush by the door (wasps!)",
                              "\U0001F41D")},
                .kids = {{.cls = "Stage4FailAnim", .y = -40, .from = 2}},
@@ -79,7 +80,7 @@ const StageDecl& stage04() {
               {.cls = "Stage4FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 200, 36, 0xd9534fff, "bzzz! stung!", "\U0001F4A2")},
+               .looks = {pic(1, 30, 200, 36, 0xd9534fff, "the wasps stung you", "\U0001F4A2")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
               // The guitar in the parted bush: one touch takes it.
@@ -101,8 +102,8 @@ const StageDecl& stage04() {
           {
               "Two bushes rustle, but only one hides something: touch the lone bush in the "
               "first room and take the guitar from it. Leave the bush by the door alone.",
-              "In the middle room, drag the guitar onto the hero's hands, then touch his hands "
-              "so that he plays. Do not touch the old man, not even while the hero plays.",
+              "In the middle room, drag the guitar onto the hero, then touch the hero so that "
+              "he plays. Do not touch the old man, not even while the hero plays.",
               "Once the hero has played, go to the last room and touch the door.",
           },
   };

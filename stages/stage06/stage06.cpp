@@ -85,7 +85,7 @@ const StageDecl& stage06() {
                .frames = 3,
                .looks = {pic(1, 1, 150, 110, 0xc0504dff, "lunch box (closed)", "\U0001F371"),
                          pic(2, 2, 150, 110, 0xe07a6dff, "lunch box (open)", "\U0001F359"),
-                         pic(3, 3, 150, 110, 0x9a9a9aff, "lunch box (empty)", "\U0001F371")},
+                         pic(3, 3, 150, 110, 0x9a9a9aff, "lunch box (empty)", "\U0001F37D\uFE0F")},
                .pickup = PickupSpec{.item = "item3mc", .picture = 5, .kind = PickupKind::TwoTouch}},
           },
       .items =

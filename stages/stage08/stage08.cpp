@@ -19,6 +19,8 @@ constexpr const char* kSpring = "\u2668\uFE0F";    // hot springs
 constexpr const char* kRed = "\U0001F479";         // the red figure
 constexpr const char* kBasket = "\U0001F9FA";      // basket
 constexpr const char* kSalts = "\U0001F9C2";       // bath salts
+constexpr const char* kClear = "\U0001F4A7";       // clear water: a droplet
+constexpr const char* kMilky = "\U0001F95B";       // milky water: a glass of milk
 constexpr double kSpringW = 210, kSpringH = 150;
 constexpr double kRedW = 120, kRedH = 200;
 
@@ -64,11 +66,16 @@ const StageDecl& stage08() {
               {.cls = "Stage8RedProp",
                .frames = 6,
                .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure", kRed),
-                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
-                         pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure (pleased)", kRed),
-                         pic(4, 4, kRedW, kRedH, 0xe07870ff, "red figure (bathing)", kRed),
-                         pic(5, 5, kRedW, kRedH, 0xd05048ff, "red figure (dancing)", kRed),
-                         pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
+                         badged(pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
+                                "\U0001F4A2"),
+                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure (pleased)", kRed),
+                                "\U0001F60A"),
+                         badged(pic(4, 4, kRedW, kRedH, 0xe07870ff, "red figure (bathing)", kRed),
+                                kSpring),
+                         badged(pic(5, 5, kRedW, kRedH, 0xd05048ff, "red figure (dancing)", kRed),
+                                "\U0001F3B6"),
+                         badged(pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed),
+                                "\U0001F440")},
                .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}},
                       {3, {set("aflag"), sound("donSE")}}}},
@@ -76,7 +83,7 @@ const StageDecl& stage08() {
               {.cls = "Stage8RedFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kRedW, 56, 0xd9534fff, "ROAR!", "\U0001F4A2")},
+               .looks = {pic(1, 30, kRedW, 56, 0xd9534fff, "the red figure roared", "\U0001F4A2")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 4},
 
@@ -90,7 +97,7 @@ const StageDecl& stage08() {
               {.cls = "Stage8DoorFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kDoorW, kDoorH, 0xc0392bff, "wrong! (door)", "\U0001F4A5")},
+               .looks = {pic(1, 30, kDoorW, kDoorH, 0xc0392bff, "the door did not open", "\U0001F4A5")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 4},
               // The door's failure holder: frame 2 sets the red figure glaring
@@ -106,23 +113,27 @@ const StageDecl& stage08() {
                .staysPut = true},
               {.cls = "Stage8WrongOnsenProp",
                .frames = 2,
-               .looks = {pic(1, 1, kSpringW, kSpringH, 0x7fc8d8ff, "hot spring (clear water)", kSpring),
-                         pic(2, 2, kSpringW, kSpringH, 0x5fa8b8ff, "hot spring (boiling over)",
-                             kSpring)},
+               .looks = {badged(pic(1, 1, kSpringW, kSpringH, 0x7fc8d8ff, "hot spring (clear water)", kSpring),
+                                kClear),
+                         badged(pic(2, 2, kSpringW, kSpringH, 0x5fa8b8ff, "hot spring (boiling over)",
+                                    kSpring),
+                                "\U0001F525")},
                .kids = {springWater(), {.cls = "Stage8WrongOnsenAnim", .y = -60, .from = 2}},
                .on = {{2, {reset()}}}},
               {.cls = "Stage8WrongOnsenAnim",
                .frames = 75,
                .plays = true,
-               .looks = {pic(1, 75, kSpringW, 56, 0xe0603aff, "boiling over!", "\U0001F4A5")},
+               .looks = {pic(1, 75, kSpringW, 56, 0xe0603aff, "the spring boiled over", "\U0001F4A5")},
                .on = {{7, {sound("potySE")}}, {19, {sound("seiSE")}}},
                .ends = EndingAnim::Shows::Failure,
                .picture = 6},
               {.cls = "Stage8RightOnsenProp",
                .frames = 2,
-               .looks = {pic(1, 1, kSpringW, kSpringH, 0xd6d0eaff, "hot spring (milky water)", kSpring),
-                         pic(2, 2, kSpringW, kSpringH, 0xe8e4f4ff, "hot spring (steaming)",
-                             kSpring)},
+               .looks = {badged(pic(1, 1, kSpringW, kSpringH, 0xd6d0eaff, "hot spring (milky water)", kSpring),
+                                kMilky),
+                         badged(pic(2, 2, kSpringW, kSpringH, 0xe8e4f4ff, "hot spring (steaming)",
+                                    kSpring),
+                                "\U0001F4A8")},
                .kids = {springWater(), {.cls = "Stage8RightOnsenAnim", .y = -60, .from = 2}},
                .on = {{2, {arrowsOff()}}}},
               // The salts dissolve: the steam settles the red figure, and the
@@ -139,7 +150,9 @@ const StageDecl& stage08() {
               // --- The basket: opened by one touch, emptied by the next.
               {.cls = "Stage8PickupItem21",
                .frames = 3,
-               .looks = {pic(1, 1, 180, 160, 0xb08850ff, "basket (covered)", kBasket),
+               .looks = {// Something hides in it until it is opened.
+                         badged(pic(1, 1, 180, 160, 0xb08850ff, "basket (something inside)", kBasket),
+                                "\u2754"),
                          pic(2, 2, 180, 160, 0xc8a068ff, "basket: bath salts", kSalts),
                          pic(3, 3, 180, 160, 0x987040ff, "basket (empty)", kBasket)},
                .pickup = PickupSpec{.item = "item21mc", .kind = PickupKind::TwoTouch}},

@@ -33,10 +33,12 @@ const StageDecl& stage11() {
               // the arrows and sounds his fall, and his frame 4 (pulled out)
               // holds the bucket with the key.
               {.cls = "Stage11OjiProp",
-               .looks = {pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the pond)",
-                             "\U0001F474"),
-                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (pulled out)",
-                             "\U0001F474")},
+               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the water)",
+                                    "\U0001F474"),
+                                "\U0001F30A"),
+                         badged(pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (pulled out)",
+                                    "\U0001F474"),
+                                "\U0001F4A7")},
                .kids = {{.cls = "Stage11DrowningAnim", .from = 3},
                         {.cls = "Stage11SlideProp", .x = -20, .y = 300, .from = 4}},
                .on = {{3, {arrowsOff(), sound("donSE")}}},
@@ -45,13 +47,13 @@ const StageDecl& stage11() {
               {.cls = "Stage11TriggerProp",
                .frames = 3,
                .looks = {pic(1, 1, 240, 40, 0xa0784cff, "wobbly plank", "\U0001FAB5"),
-                         pic(2, 3, 240, 40, 0x7a5a38ff, "plank (tipped over)", "\U0001FAB5")},
+                         mirrored(pic(2, 3, 240, 40, 0x7a5a38ff, "plank (tipped over)", "\U0001FAB5"))},
                .on = {{1, {listen({send("ojiMc", 3), go(2)})}}}},
               // The hero on the far bank: the splash reaches him.
               {.cls = "Stage11MirvMc",
                .frames = 3,
                .looks = {pic(1, 2, 120, 200, 0x4f86c6ff, "hero (watching)", "\U0001F9D2"),
-                         pic(3, 3, 120, 200, 0x3f76b6ff, "hero (splashed)", "\U0001F4A6")},
+                         badged(pic(3, 3, 120, 200, 0x3f76b6ff, "hero (splashed)", "\U0001F9D2"), "\U0001F4A6")},
                .staysPut = true},
               // The old man in the pond: at its end he can be pulled out.
               {.cls = "Stage11DrowningAnim",
@@ -95,11 +97,11 @@ const StageDecl& stage11() {
       .hints =
           {
               "Do not touch the old man. Touch the wobbly plank he stands on instead: he falls "
-              "into the pond.",
+              "into the water.",
               "When the splashing stops and he calls for help, touch him to pull him out. Then "
               "touch the bucket at his feet: it slides aside.",
               "Take the key that lay under the bucket, go back to the door in the first room, "
-              "drag the key onto its key hole (the little lock), then touch the door.",
+              "drag the key onto the big lock drawn on the door, then touch the door.",
           },
       .hintClosesOnTouchEnd = true,
   };

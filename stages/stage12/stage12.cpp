@@ -46,13 +46,14 @@ const StageDecl& stage12() {
               // The duck: one touch hands out item16mc.
               {.cls = "Stage12Pickup",
                .frames = 2,
-               .looks = {pic(1, 1, 110, 70, 0xf7dc6fff, "rubber duck", "\U0001F986")},
+               .looks = {pic(1, 1, 110, 70, 0xf7dc6fff, "rubber duck", "\U0001F424")},
                .pickup = PickupSpec{.item = "item16mc", .picture = 16}},
               // The old man of three frames: his frame 3 holds the unlocking.
               {.cls = "Stage12OjiProp",
                .frames = 3,
-               .looks = {pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
-                             "\U0001F60A")},
+               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
+                                    "\U0001F60A"),
+                                "\U0001F424")},
                .kids = {{.cls = "Stage12UnlockAnim", .from = 3}},
                .oldMan = true},
               // On the old man's frame 3: he unlocks the door.
@@ -72,7 +73,7 @@ const StageDecl& stage12() {
                .targets = {{.path = "ojiMc", .effects = {send("ojiMc", 3)}}},
                .rgba = 0xf7dc6fff,
                .label = "rubber duck",
-               .picture = "\U0001F986"},
+               .picture = "\U0001F424"},
           },
       .hints =
           {

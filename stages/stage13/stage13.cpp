@@ -25,11 +25,12 @@ namespace {
 
 constexpr const char* kDoor = "\U0001F6AA";
 
-// Clear of the menu button and of every part of the scenes.
+// Clear of the menu button, of the board's title above it and of every part
+// of the scenes.
 Pic banner() {
-  Pic p = pic(2, 30, 400, 70, 0x2d3a4acc, "on to the next scene", "\U0001F3AC");
+  Pic p = pic(2, 30, 400, 60, 0x2d3a4acc, "on to the next scene", "\U0001F3AC");
   p.x = 100;
-  p.y = 15;
+  p.y = 56;
   return p;
 }
 
@@ -81,7 +82,7 @@ const StageDecl& stage13() {
               {.cls = "Stage13AdvanceProp",
                .frames = 2,
                .looks = {pic(1, 1, 160, 260, 0x3d6fb6ff, "blue door", kDoor),
-                         pic(2, 2, 160, 260, 0x7fa6dcff, "blue door (opening)", kDoor)},
+                         badged(pic(2, 2, 160, 260, 0x7fa6dcff, "blue door (opening)", kDoor), "\U0001F463")},
                .kids = {{.cls = "Stage13AdvanceAnim", .x = -20, .y = 270, .from = 2}},
                .on = {{1, {listen({go(2)})}}, {2, {sound("katyaSE")}}}},
               // Walking through: at its end the scene changes and the door
@@ -110,13 +111,13 @@ const StageDecl& stage13() {
               {.cls = "Stage13TrapProp",
                .frames = 2,
                .looks = {pic(1, 1, 160, 260, 0xb6433dff, "red door", kDoor),
-                         pic(2, 2, 160, 260, 0xdc8a84ff, "red door (open)", kDoor)},
+                         badged(pic(2, 2, 160, 260, 0xdc8a84ff, "red door (open)", kDoor), "\U0001F4A6")},
                .kids = {{.cls = "Stage13TrapFailAnim", .x = -20, .y = 270, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}}, {2, {sound("katyaSE")}}}},
               {.cls = "Stage13TrapFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 200, 40, 0x6fa8dcff, "a cold splash!",
+               .looks = {pic(1, 30, 200, 40, 0x6fa8dcff, "cold water splashed you",
                              "\U0001F4A6")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
@@ -124,7 +125,7 @@ const StageDecl& stage13() {
               {.cls = "Stage13GoalProp",
                .frames = 2,
                .looks = {pic(1, 1, 200, 200, 0x6aa84fff, "garden gate", "\U0001F3E1"),
-                         pic(2, 2, 200, 200, 0x9fd089ff, "garden gate (open)", "\U0001F3E1")},
+                         badged(pic(2, 2, 200, 200, 0x9fd089ff, "garden gate (open)", "\U0001F3E1"), "\U0001F6B6")},
                .kids = {{.cls = "Stage13ClearAnim", .y = 210, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}}, {2, {sound("katyaSE")}}}},
               {.cls = "Stage13ClearAnim",

@@ -60,32 +60,36 @@ const StageDecl& stage14() {
               {.cls = "Stage14OjiProp",
                .frames = 3,
                .looks = {pic(1, 2, 120, 220, 0x7a7aa8ff, "old man (squinting)", kOldMan),
-                         pic(3, 3, 120, 220, 0x7aa87aff, "old man (reading)", kOldMan)},
+                         badged(pic(3, 3, 120, 220, 0x7aa87aff, "old man (reading)", kOldMan),
+                                "\U0001F453")},
                .kids = {{.cls = "Stage14GiftAnimA", .x = -20, .y = 230, .from = 3}}},
               {.cls = "Stage14GiftAnimA",
                .frames = 20,
                .plays = true,
-               .looks = {pic(1, 20, 160, 50, 0xf2c14eff, "a present from the old man", kGift)},
+               // He lets go of the balloon as he hands the present over.
+               .looks = {pic(1, 20, 200, 50, 0xf2c14eff, "the old man gives a present", kGift)},
                .on = {{20, then(present("item13mc", 13), {send("husenMc", 2), send("ojiMc", 3)})}}},
               // The boy waits for his rice ball; eating it (frame 2), he gives a
               // present and waits again.
               {.cls = "Stage14MirvProp",
                .frames = 2,
-               .looks = {pic(1, 1, 130, 220, 0x4f86c6ff, "boy (hungry)", "\U0001F9D2"),
+               .looks = {// He waits for a rice ball before and after he has eaten one.
+                         pic(1, 1, 130, 220, 0x4f86c6ff, "boy (wants a rice ball)", "\U0001F9D2"),
                          pic(2, 2, 130, 220, 0x6fa6e6ff, "boy (eating)", "\U0001F60B")},
                .kids = {{.cls = "Stage14GiftAnimB", .x = -15, .y = 230, .from = 2}}},
               {.cls = "Stage14GiftAnimB",
                .frames = 20,
                .plays = true,
-               .looks = {pic(1, 20, 160, 50, 0xf2c14eff, "a present from the boy", kGift)},
+               .looks = {pic(1, 20, 160, 50, 0xf2c14eff, "the boy gives a present", kGift)},
                .on = {{20, then(present("item12mc", 12), {send("mirvMc", 1)})}}},
               // The balloon the old man lets go.
               {.cls = "Stage14HusenMc",
                .frames = 2,
                .looks = {pic(1, 1, 100, 140, 0xe06666ff, "balloon (tied)", "\U0001F388"),
                          [] {
-                           Pic p = pic(2, 2, 100, 140, 0xf09999ff, "balloon (flying)",
-                                       "\U0001F388");
+                           Pic p = badged(pic(2, 2, 100, 140, 0xf09999ff, "balloon (flying away)",
+                                              "\U0001F388"),
+                                          "\U0001F4A8");
                            p.y = -90;
                            return p;
                          }()},
@@ -108,7 +112,10 @@ const StageDecl& stage14() {
               {.cls = "Stage14ClearAnim",
                .frames = 61,
                .plays = true,
-               .looks = {pic(1, 61, 130, 40, 0xf9cb9cff, "she smiles!", "\U0001F337")},
+               // No door: the girl, happy again, shows the way out.
+               .looks = {at(pic(1, 61, 200, 40, 0xf9cb9cff, "the girl smiles and shows you out",
+                                "\U0001F337"),
+                            -35, 0)},
                .on = {{30, {sound("truSE")}}},
                .ends = EndingAnim::Shows::Clear,
                .picture = 4},
@@ -116,13 +123,13 @@ const StageDecl& stage14() {
               {.cls = "Stage14TrapProp",
                .frames = 2,
                .looks = {pic(1, 1, 140, 200, 0x9c7a54ff, "cupboard", "\U0001F5C4"),
-                         pic(2, 2, 140, 200, 0xbc9a74ff, "cupboard (open)", "\U0001F5C4")},
+                         badged(pic(2, 2, 140, 200, 0xbc9a74ff, "cupboard (open)", "\U0001F5C4"), "\U0001F4A5")},
                .kids = {{.cls = "Stage14TrapFailAnim", .y = 210, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}}, {2, {sound("haSE")}}}},
               {.cls = "Stage14TrapFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, 140, 40, 0xd9534fff, "pots tumble out!", "\U0001F4A5")},
+               .looks = {at(pic(1, 30, 200, 40, 0xd9534fff, "pots fell out on you", "\U0001F4A5"), -30, 0)},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
               // The glasses on the shelf: one touch.
@@ -137,7 +144,7 @@ const StageDecl& stage14() {
                .frames = 3,
                .looks = {pic(1, 1, 160, 120, 0xc0504dff, "lunch box (closed)", "\U0001F371"),
                          pic(2, 2, 160, 120, 0xe0a09dff, "lunch box: rice ball", "\U0001F359"),
-                         pic(3, 3, 160, 120, 0xd9c9b9ff, "lunch box (empty)", "\U0001F4E6")},
+                         pic(3, 3, 160, 120, 0xd9c9b9ff, "lunch box (empty)", "\U0001F37D\uFE0F")},
                .pickup = PickupSpec{.item = "item15mc", .kind = PickupKind::TwoTouch}},
           },
       .items =
@@ -167,7 +174,7 @@ const StageDecl& stage14() {
               "lunch box once to open it and again to take the rice ball.",
               "In the middle room, drag the glasses onto the old man and the rice ball onto the "
               "boy. Each gives you a present back; the first present fits nowhere, so wait "
-              "for the second.",
+              "for the second: it takes the first one back out of the tray.",
               "The second present is a flower: drag it onto the sad girl in the last room. "
               "Leave the door and the cupboard alone.",
           },

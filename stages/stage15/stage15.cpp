@@ -11,13 +11,19 @@ namespace {
 
 constexpr double kTakeW = 220, kTakeH = 420;
 
+// The bamboo at a height, standing on the foot of its box: it grows with
+// every pour.
+Pic bamboo(int frame, double h, std::uint32_t rgba, std::string label, std::string picture) {
+  return at(pic(frame, frame, kTakeW, h, rgba, std::move(label), std::move(picture)), 0, kTakeH - h);
+}
+
 // A jar: two touches, the first lifts its lid, the second takes the water.
 PartDecl jar(std::string cls, std::uint32_t rgba, const std::string& name) {
   return {.cls = std::move(cls),
           .frames = 3,
-          .looks = {pic(1, 1, 120, 140, rgba, name + " (lid on)", "\U0001F3FA"),
+          .looks = {badged(pic(1, 1, 120, 140, rgba, name + " (lid on)", "\U0001FAD9"), "\U0001F4A7"),
                     pic(2, 2, 120, 140, rgba, name + " (open)", "\U0001F4A7"),
-                    pic(3, 3, 120, 140, rgba, name + " (empty)", "\U0001F3FA")},
+                    pic(3, 3, 120, 140, rgba, name + " (empty)", "\U0001FAD7")},
           .pickup = PickupSpec{.item = "item17mc", .kind = PickupKind::TwoTouch}};
 }
 
@@ -47,11 +53,11 @@ const StageDecl& stage15() {
               // hit area only while it waits.
               {.cls = "Stage15TakeProp",
                .frames = 6,
-               .looks = {pic(1, 1, kTakeW, kTakeH, 0x7fb069ff, "bamboo (dry)", "\U0001F38B"),
-                         pic(2, 2, kTakeW, kTakeH, 0x8fc079ff, "bamboo (growing)", "\U0001F38B"),
-                         pic(3, 3, kTakeW, kTakeH, 0x6fa059ff, "bamboo (taller)", "\U0001F38B"),
-                         pic(4, 4, kTakeW, kTakeH, 0x8fc079ff, "bamboo (growing)", "\U0001F38B"),
-                         pic(5, 5, kTakeW, kTakeH, 0x5f9049ff, "bamboo (full grown)", "\U0001F38B"),
+               .looks = {bamboo(1, 260, 0x7fb069ff, "bamboo (dry)", "\U0001F38B"),
+                         bamboo(2, 300, 0x8fc079ff, "bamboo (growing)", "\U0001F38B"),
+                         bamboo(3, 340, 0x6fa059ff, "bamboo (taller)", "\U0001F38B"),
+                         bamboo(4, 380, 0x8fc079ff, "bamboo (growing)", "\U0001F38B"),
+                         bamboo(5, 420, 0x5f9049ff, "bamboo (full grown)", "\U0001F38B"),
                          pic(6, 6, kTakeW, kTakeH, 0xf2e394ff, "bamboo (glowing)", "\U0001F31F")},
                .kids = {{.name = "hMc", .cls = "Stage15TakeHit", .x = 10, .y = 10, .from = 1},
                         {.name = "hMc", .cls = "Stage15TakeHit", .x = 10, .y = 10, .from = 3},

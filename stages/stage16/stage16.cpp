@@ -1,4 +1,4 @@
-// Stage 16: a frozen lake to cross. The ice charm from the cooler freezes the
+// Stage 16: a frozen lake to cross. The ice charm from the ice box freezes the
 // lake, the snow on the roof must come down first, and then the walk across
 // decides. The door is only a trap here.
 #include "frame/declare.h"
@@ -20,7 +20,7 @@ PartDecl walkEnding(std::string cls, int frames, std::map<int, Acts> on, std::st
   return {.cls = std::move(cls),
           .frames = frames,
           .plays = true,
-          .looks = {pic(1, frames, 200, 60, shows == EndingAnim::Shows::Clear ? 0xfff2a8ff : 0xc0392bff,
+          .looks = {pic(1, frames, 240, 60, shows == EndingAnim::Shows::Clear ? 0xfff2a8ff : 0xc0392bff,
                         std::move(label), std::move(picture))},
           .on = std::move(on),
           .ends = shows,
@@ -49,11 +49,11 @@ const StageDecl& stage16() {
           },
       .parts =
           {
-              // The cooler: one touch opens it and shows the ice charm.
+              // The ice box: one touch opens it and shows the ice charm.
               {.cls = "Stage16CoverProp",
                .frames = 2,
-               .looks = {pic(1, 1, 220, 200, 0x5b8fb9ff, "cooler (closed)", "\U0001F9CA"),
-                         pic(2, 2, 220, 200, 0x8bbfe9ff, "cooler (open)", "\U0001F9CA")},
+               .looks = {pic(1, 1, 220, 200, 0x5b8fb9ff, "ice box (closed)", "\U0001F9CA"),
+                         pic(2, 2, 220, 200, 0x8bbfe9ff, "ice box (open)", "\U0001F9CA")},
                .kids = {{.cls = "Stage16Pickup", .x = 60, .y = 10, .from = 2}},
                .on = {{1, {listen({sound("katyaSE"), go(2)})}}}},
               {.cls = "Stage16Pickup",
@@ -80,7 +80,7 @@ const StageDecl& stage16() {
               // The snow on the roof: two clumps; the second brings it all down.
               {.cls = "Stage16SnowProp",
                .frames = 2,
-               .looks = {pic(1, 1, 400, 160, 0x9a6b4fff, "roof (snowy)", "\U0001F3E0"),
+               .looks = {badged(pic(1, 1, 400, 160, 0x9a6b4fff, "roof (snowy)", "\U0001F3E0"), "\u2744\uFE0F"),
                          pic(2, 2, 400, 160, 0x9a6b4fff, "roof (snow down)", "\U0001F3E0")},
                .kids = {{.name = "snow1Mc", .cls = "Stage16SnowMassProp", .x = 30, .y = 200, .from = 1},
                         {.name = "snow2Mc", .cls = "Stage16SnowMassProp", .x = 230, .y = 200, .from = 1}},
@@ -101,12 +101,12 @@ const StageDecl& stage16() {
                         {.cls = "Stage16SnowFailAnim", .y = 190, .from = 4}},
                .on = {{1, {listen({reset(), when(isNot("cflag"), {go(2)},
                                                  {when(isNot("bflag"), {go(4)}, {go(3)})})})}}}},
-              walkEnding("Stage16SinkAnim", 40, {{21, {sound("zabaSE")}}}, "splash!",
+              walkEnding("Stage16SinkAnim", 40, {{21, {sound("zabaSE")}}}, "you fell into the lake",
                          "\U0001F4A6", EndingAnim::Shows::Failure, 5),
               walkEnding("Stage16SnowFailAnim", 50,
-                         {{20, {sound("donSE")}}, {31, {sound("zabaSE")}}}, "the snow falls!",
+                         {{20, {sound("donSE")}}, {31, {sound("zabaSE")}}}, "the snow fell on you",
                          "\U0001F328\uFE0F", EndingAnim::Shows::Failure, 5),
-              walkEnding("Stage16ClearAnim", 55, {{25, {sound("truSE")}}}, "across!",
+              walkEnding("Stage16ClearAnim", 55, {{25, {sound("truSE")}}}, "you crossed the lake",
                          "\U0001F3C1", EndingAnim::Shows::Clear, 1),
           },
       .items =
@@ -119,7 +119,7 @@ const StageDecl& stage16() {
           },
       .hints =
           {
-              "Open the cooler beside the door and take the ice charm. Drag it onto the lake in "
+              "Open the ice box beside the door and take the ice charm. Drag it onto the lake in "
               "the middle room: the lake freezes. Do not touch the door.",
               "The snow on the roof in the room on the right would fall on you: touch both "
               "clumps of snow until the snow is all down.",

@@ -281,7 +281,7 @@ TEST_F(Stage1, HintIsTheOneFixedText) {
   for (int i = 0; i < 2; ++i) {
     ASSERT_NO_FATAL_FAILURE(buyHint());
     EXPECT_EQ(d.text("hint.txt"), frame::hintText(1, 1));
-    EXPECT_NE(d.text("hint.txt").find("key hole"), std::string::npos);
+    EXPECT_NE(d.text("hint.txt").find("lock drawn on the door"), std::string::npos);
     d.tap("hint.closeBtn");
   }
   EXPECT_FALSE(d.key("st1hint").has_value());

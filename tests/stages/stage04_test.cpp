@@ -48,10 +48,10 @@ class Stage4 : public stageplay::StagePlay {
     toView(2);
     d.tap("game.bg.ojiMc");
   }
-  // A touch on the hero's body above his hands.
+  // A touch on the hero's label, below the body that takes the guitar.
   void tapHeroOffHisHands() {
     rt::Rect hero = d.get("game.bg.mirvMc").screenBounds();
-    const double x = hero.l + 20, y = hero.t + 100;
+    const double x = hero.l + 20, y = hero.b - 10;
     d.engine().touchDown(0, x, y);
     d.engine().touchUp(0, x, y);
   }
@@ -105,10 +105,10 @@ TEST_F(Stage4, RoadToTheClear) {
   EXPECT_TRUE(board().itemflag);
   d.tap("game.itWin.closeBtn");
 
-  // On the hero but off his hands it comes back; on his hands he takes it.
+  // Below the hero it comes back; on the hero himself he takes it.
   toView(2);
   rt::Rect hero = d.get("game.bg.mirvMc").screenBounds();
-  d.dragTo("game.item4mc", (hero.l + hero.r) / 2, hero.t + 60);
+  d.dragTo("game.item4mc", (hero.l + hero.r) / 2, hero.b + 70);
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item4mc"});
   EXPECT_EQ(d.get("game.item4mc").x, 80);
   EXPECT_EQ(mirv(), 1);
@@ -117,9 +117,9 @@ TEST_F(Stage4, RoadToTheClear) {
   EXPECT_TRUE(d.trayNames().empty());
   EXPECT_FALSE(board().aflag);
 
-  // His hands touched: he plays, once.
+  // The hero touched: he plays, once.
   tapHeroOffHisHands();
-  EXPECT_EQ(mirv(), 2) << "only his hands answer";
+  EXPECT_EQ(mirv(), 2) << "only the hero above his label answers";
   d.tap("game.bg.mirvMc.hMc");
   EXPECT_TRUE(board().aflag);
   EXPECT_EQ(mirv(), 3);
@@ -305,7 +305,7 @@ TEST_F(Stage4, RetryFromTheOverlayPlaysToTheClear) {
 
 TEST_F(Stage4, HintsShowTheirThreeSteps) {
   enter();
-  expectHintSteps(4, {"lone bush", "hands", "door"});
+  expectHintSteps(4, {"lone bush", "onto the hero", "door"});
 }
 
 // The parted bush and the hero's hands once he plays, touched again:

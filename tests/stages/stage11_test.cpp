@@ -322,7 +322,7 @@ using Stage11Hints = Stage11;
 
 TEST_F(Stage11Hints, ShowTheirThreeStepsInOrder) {
   enter();
-  expectHintSteps(11, {"plank", "bucket", "key hole"});
+  expectHintSteps(11, {"plank", "bucket", "lock drawn on the door"});
 }
 
 // This panel closes on the end of a touch: a finger that goes down on the

@@ -1,0 +1,111 @@
+// What the pictures say with no art: the failure and clear pictures tell
+// what happened in this attempt (the caption and picture of the clip that
+// ended it, not the picture's number), and the door's lock shows its state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/clip.h"
+#include "stage02_road.h"
+#include "testing/game_driver.h"
+
+namespace {
+
+const rt::Look& lookOf(drive::GameDriver& d, const std::string& path) {
+  const rt::Look* l = d.get(path).look();
+  if (!l) throw drive::DriveError(path + " draws nothing");
+  return *l;
+}
+
+struct FailCase {
+  const char* name;
+  int stage, view;
+  const char* part;  // "class:Name" or a path from the root
+  int picture;
+  const char* caption;
+};
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
+void touch(drive::GameDriver& d, const std::string& part) {
+  if (part.starts_with("class:")) {
+    rt::Node* n = d.findClass(&d.board(), part.substr(6));
+    if (!n) throw drive::DriveError("no part of class " + part.substr(6));
+    d.tap(n, part);
+  } else {
+    d.tap(part);
+  }
+}
+
+void failOn(drive::GameDriver& d, int view, const std::string& part) {
+  d.toView(view);
+  touch(d, part);
+  d.tickUntil([&] { return d.frame("game.gover") == 2; }, 200);
+}
+
+class FailureCaption : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailureCaption, PictureSaysWhatHappened) {
+  const FailCase& c = GetParam();
+  drive::GameDriver d;
+  d.toHome();
+  d.enterStage(c.stage);
+  failOn(d, c.view, c.part);
+  ASSERT_EQ(d.frame("game.gover.gmc.gimg"), c.picture);
+  const rt::Look& l = lookOf(d, "game.gover.gmc.gimg");
+  EXPECT_EQ(l.label, c.caption);
+  EXPECT_FALSE(l.picture.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, FailureCaption,
+    ::testing::Values(
+        FailCase{"Stage3Monkey", 3, 2, "class:Stage3FailProp", 1, "the monkey shrieked"},
+        FailCase{"Stage3OldMan", 3, 3, "game.bg.ojiMc", 1, "the old man got angry"},
+        FailCase{"Stage3Door", 3, 1, "game.bg.dBox", 1, "the door did not open"},
+        FailCase{"Stage5Window", 5, 3, "class:Stage5FailPropB", 1, "the curtain came down"},
+        // Shown by a step of the part itself, not by an ending clip.
+        FailCase{"Stage10Cat", 10, 3, "class:Stage10TrapProp", 3, "the cat woke up hissing"},
+        FailCase{"Stage14Cupboard", 14, 3, "class:Stage14TrapProp", 1, "pots fell out on you"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The next attempt's failure says its own cause, though the picture is the same.
+TEST(FailureCaption, EachAttemptSaysItsOwnCause) {
+  drive::GameDriver d;
+  d.toHome();
+  d.enterStage(3);
+  failOn(d, 2, "class:Stage3FailProp");
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "the monkey shrieked");
+  d.tick(60);
+  d.tap("game.gover.gmc.reBtn");
+  d.awaitPlay();
+  failOn(d, 1, "game.bg.dBox");
+  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "the door did not open");
+}
+
+TEST(ClearCaption, PictureSaysHowTheStageWasLeft) {
+  drive::GameDriver d;
+  d.toHome();
+  d.enterStage(2);
+  road02(d);
+  ASSERT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+  EXPECT_EQ(lookOf(d, "game.sc.gmc.gimg").label, "the door opens");
+}
+
+// Locked, the key turned, unlocked: the lock drawn on the door follows it;
+// an open door shows none.
+TEST(DoorLock, ShowsTheDoorsState) {
+  drive::GameDriver d;
+  d.toHome();
+  d.enterStage(2);
+  auto& door = dynamic_cast<rt::Clip&>(d.get("game.bg.dBox"));
+  const char* locks[] = {"\U0001F512", "\U0001F510", "\U0001F513"};
+  for (int f = 1; f <= 3; ++f) {
+    door.jumpStop(f);
+    EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, locks[f - 1]) << "door frame " << f;
+  }
+  door.jumpStop(4);
+  EXPECT_EQ(d.get("game.bg.dBox.hMc").look(), nullptr);
+}
+
+}  // namespace
