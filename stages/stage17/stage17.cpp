@@ -56,7 +56,8 @@ const StageDecl& stage17() {
                                     kBoy),
                                 kRing),
                          pic(3, 3, kBoyW, kBoyH, 0x8fc0f0ff, "boy (with the swim ring)", kBoy),
-                         at(pic(4, 4, kBoyW, kBoyH, 0x4fa0e0ff, "boy (swimming)", kSwim), 0, 220),
+                         // In the water: on the pool's picture, clear of its label.
+                         at(pic(4, 4, 100, 90, 0x4fa0e0ff, "boy (swimming)", kSwim), 50, 328),
                          at(pic(5, 5, kBoyW, kBoyH, 0x9fc8f0ff, "boy (running)", kRun), 60, 80)},
                .kids = {{.name = "hMc", .cls = "Stage17MirvHitArea", .x = 10, .y = 10},
                         {.cls = "Stage17MirvTapProp", .from = 3},
@@ -94,7 +95,7 @@ const StageDecl& stage17() {
                       {38, {arrowsOn(), set("aflag")}}}},
               // The pool the boy jumps into; nothing moves it.
               {.cls = "Stage17PoolMc",
-               .looks = {pic(1, 1, 320, 140, 0x58a8e0ff, "pool", "\U0001F30A")},
+               .looks = {pic(1, 1, 260, 140, 0x58a8e0ff, "pool", "\U0001F30A")},
                .staysPut = true},
               // The beach bag: opened by one touch, emptied by the next.
               {.cls = "Stage17Pickup",

@@ -19,7 +19,7 @@ constexpr const char* kSpring = "\u2668\uFE0F";   // hot springs
 constexpr const char* kBucket = "\U0001FAA3";     // bucket
 constexpr const char* kShed = "\U0001F6D6";       // hut
 constexpr const char* kGarden = "\U0001FAB4";     // potted plant
-constexpr double kSeesawW = 400, kSeesawH = 200;
+constexpr double kSeesawW = 390, kSeesawH = 200;
 
 }  // namespace
 
@@ -52,13 +52,13 @@ const StageDecl& stage24() {
               {.cls = "Stage24SisoProp",
                .frames = 3,
                .looks = {badged(pic(1, 1, kSeesawW, kSeesawH, 0xb58b5aff,
-                                    "seesaw (old man on the high end)", ""),
+                                    "seesaw (old man on the high end)", kSeesaw),
                                 kOldMan)},
                .kids = {{.name = "hMc", .cls = "Stage24SisoHit", .x = 15, .y = 25, .from = 1},
                         {.name = "solveMc", .cls = "Stage24SolveAnim", .from = 3}}},
               // The empty low end: where the stone goes.
               {.cls = "Stage24SisoHit",
-               .looks = {pic(1, 1, 170, 150, 0xd8c09aff, "seesaw (empty low end)", "\u2B07\uFE0F")},
+               .looks = {pic(1, 1, 170, 135, 0xd8c09aff, "seesaw (empty low end)", "\u2B07\uFE0F")},
                .staysPut = true},
               // The stone lands: the old man is flung off over the wall.
               {.cls = "Stage24SolveAnim",
@@ -72,14 +72,14 @@ const StageDecl& stage24() {
                       {13, {sound("truSE")}},
                       {20, {set("aflag"), arrowsOn()}}}},
               {.cls = "Stage24SisoMc",
-               .looks = {mirrored(pic(1, 1, kSeesawW, kSeesawH - 40, 0xa57b4aff,
+               .looks = {mirrored(pic(1, 1, kSeesawW, kSeesawH, 0xa57b4aff,
                                       "seesaw (tipped: stone on the low end)", kSeesaw))},
                .kids = {{.name = "oji", .cls = "Stage24SisoOji", .x = kSeesawW - 130, .y = 10}},
                .staysPut = true},
               {.cls = "Stage24SisoOji",
                .frames = 2,
-               .looks = {pic(1, 1, 120, 140, 0x7a7aa8ff, "old man (on the seesaw)", kOldMan),
-                         at(pic(2, 2, 120, 140, 0x9a9ac8ff, "old man (flung off!)", "\U0001F632"),
+               .looks = {pic(1, 1, 110, 110, 0x7a7aa8ff, "old man (on the seesaw)", kOldMan),
+                         at(pic(2, 2, 110, 110, 0x9a9ac8ff, "old man (flung off!)", "\U0001F632"),
                             -240, -420)},
                .staysPut = true},
 
