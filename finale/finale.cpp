@@ -85,8 +85,8 @@ PartDecl redFigure(std::string cls, std::vector<Kid> kids, std::map<int, Acts> o
   return figurePart(
       std::move(cls),
       poses(figure(c, "red figure", kRed),
-            {{2, mirrored(at(figure(c, "red figure (running off)", kRed), 30, 0))},
-             {3, at(figure(c, "red figure (giving chase)", kRed), 30, 0)},
+            {{2, mirrored(at(figure(c, "red figure (running off)", kRed), -30, 0))},
+             {3, at(figure(c, "red figure (giving chase)", kRed), 10, 0)},
              {4, badged(figure(c, "red figure (asleep)", kRed), "\U0001F4A4")},
              {41, badged(figure(c, "red figure (pointing)", kRed), "\U0001F449")},
              {42, badged(at(figure(c, "red figure (startled)", kRed), 0, -20), "\u2757")}},
@@ -133,8 +133,8 @@ PartDecl clip(std::string cls, int frames, const char* caption, const char* pict
 }
 
 PartDecl failureClip(std::string cls, int frames, const char* caption, int picture,
-                     std::map<int, Acts> on) {
-  PartDecl p = clip(std::move(cls), frames, caption, "\U0001F4A5", 0xd9534fff, std::move(on));
+                     std::map<int, Acts> on, double w) {
+  PartDecl p = clip(std::move(cls), frames, caption, "\U0001F4A5", 0xd9534fff, std::move(on), w);
   p.ends = EndingAnim::Shows::Failure;
   p.picture = picture;
   return p;

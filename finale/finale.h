@@ -56,7 +56,7 @@ frame::PartDecl clip(std::string cls, int frames, const char* caption, const cha
                      double h = 56);
 // The same ending in the final failure overlay with failure picture `picture`.
 frame::PartDecl failureClip(std::string cls, int frames, const char* caption, int picture,
-                            std::map<int, frame::Acts> on = {});
+                            std::map<int, frame::Acts> on = {}, double w = 220);
 
 // Emoji of the figures.
 inline constexpr const char* kOldMan = "\U0001F474";

@@ -56,7 +56,7 @@ const SceneDecl& scene5() {
                                 "\U0001F4E2"),
                          mirrored(at(pic(4, 4, kDogW, kDogH, 0xf5cba7ff,
                                          "guard dog (running after the barrel)", kDog),
-                                     120, 0))},
+                                     60, 0))},
                .kids = {{.cls = "Stage30InuFrame2FailAnim", .y = -60, .from = 2, .to = 2},
                         {.cls = "Stage30InuFrame3FailAnim", .y = -60, .from = 3, .to = 3},
                         {.cls = "Stage30InuClearAnim", .y = -60, .from = 4, .to = 4}},

@@ -200,6 +200,7 @@ struct Registry {
   std::map<int, std::unique_ptr<StageDecl>> stages;
   std::map<int, std::unique_ptr<SceneDecl>> scenes;
   std::deque<rt::ClipDef> boardDefs;
+  std::deque<BoardDecl> boards;  // boards registered on their own
 };
 
 Registry& registry() {
@@ -282,6 +283,15 @@ void registerStage(shell::Catalog& c, const StageDecl& given) {
 
   for (const ItemKind& kind : s.items) addItemKind(kind);
   if (!s.hints.empty()) addHintTexts(k, s.hints, s.hintClosesOnTouchEnd);
+}
+
+void registerBoard(shell::Catalog& c, const std::string& cls, const BoardDecl& b) {
+  Registry& r = registry();
+  r.boards.push_back(b);
+  const BoardDecl* bdecl = &r.boards.back();
+  r.boardDefs.push_back(boardDef(cls, cls, *bdecl));
+  const rt::ClipDef* bdef = &r.boardDefs.back();
+  c.add(cls, [bdef, bdecl] { return rt::make<DeclaredBoard>(*bdef, *bdecl); });
 }
 
 void registerScene(shell::Catalog& c, const SceneDecl& given) {

@@ -161,6 +161,8 @@ std::vector<const SceneDecl*> declaredScenes();
 // Registers every class, item kind and hint text of the stage. The stage's
 // board is "Stage<k>Board" and its room "Stage<k>Room".
 void registerStage(shell::Catalog& c, const StageDecl& s);
+// Registers a board of its own under `cls` (a copy of `b` is kept).
+void registerBoard(shell::Catalog& c, const std::string& cls, const BoardDecl& b);
 // Registers part classes on their own (shared parts, screens).
 void registerParts(shell::Catalog& c, const std::vector<PartDecl>& parts);
 

@@ -257,10 +257,20 @@ void checkOverlaps(Walk& w) {
 }  // namespace
 
 std::vector<std::string> checkStage(const frame::StageDecl& s) {
+  return checkBoard("stage " + std::to_string(s.stage), "Stage" + std::to_string(s.stage) + "Board",
+                    {s.board, s.parts, s.items});
+}
+
+std::vector<std::string> checkScene(const frame::SceneDecl& s) {
+  return checkBoard("final scene " + std::to_string(s.scene),
+                    "Stage30Scene" + std::to_string(s.scene) + "Board", {s.board, s.parts, s.items});
+}
+
+std::vector<std::string> checkBoard(const std::string& where, const std::string& boardName,
+                                    const BoardContent& s) {
   Walk w;
-  w.where = "stage " + std::to_string(s.stage);
+  w.where = where;
   const shell::Catalog& cat = shell::catalog();
-  const std::string boardName = "Stage" + std::to_string(s.stage) + "Board";
   rt::NodePtr boardNode = cat.make(boardName);
   auto* board = dynamic_cast<rt::Clip*>(boardNode.get());
   if (!board || board->className() == "Placeholder") {

@@ -11,13 +11,24 @@
 #include <string>
 #include <vector>
 
-namespace frame {
-struct StageDecl;
-}
+#include "frame/declare.h"
 
 namespace drive {
 
 // One line per fault: "stage 3: Stage3OnsenProp 'onsenMc.hMc': ...".
 std::vector<std::string> checkStage(const frame::StageDecl& s);
+// The same for a scene of the final stage ("final scene 2: ...").
+std::vector<std::string> checkScene(const frame::SceneDecl& s);
+
+// What a declaration gives of a board: the board, its part classes and its
+// item kinds.
+struct BoardContent {
+  const frame::BoardDecl& board;
+  const std::vector<frame::PartDecl>& parts;
+  const std::vector<frame::ItemKind>& items;
+};
+// The check of the board registered as `boardName`, its lines headed `where`.
+std::vector<std::string> checkBoard(const std::string& where, const std::string& boardName,
+                                    const BoardContent& content);
 
 }  // namespace drive

@@ -29,6 +29,16 @@ TEST(Content, EveryDeclaredStageChecksClean) {
   }
 }
 
+TEST(Content, EveryFinalSceneChecksClean) {
+  drive::GameDriver d;
+  const auto scenes = frame::declaredScenes();
+  ASSERT_EQ(scenes.size(), 6u);
+  for (const frame::SceneDecl* s : scenes) {
+    const auto problems = drive::checkScene(*s);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+  }
+}
+
 TEST(Content, EveryScreenAndStageBuildsFromRegisteredClasses) {
   drive::GameDriver d;
   d.toHome();
@@ -55,13 +65,9 @@ TEST(Content, EveryScreenAndStageBuildsFromRegisteredClasses) {
 // A stage written with the faults the check exists for.
 TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
   drive::GameDriver d;
-  int k = 29;
-  while (k > 0 && frame::declaredStage(k)) --k;
-  if (k == 0) GTEST_SKIP() << "every stage is written";
   using namespace frame;
-  const std::string n = std::to_string(k);
+  // A board of its own, beside the game's stages.
   StageDecl s{
-      .stage = k,
       .board = {.parts = {{.name = "dBox", .cls = "DoorProp", .x = 100, .y = 100, .view = 1},
                           {.cls = "PlantedPickupItm", .x = 100, .y = 500, .view = 2},
                           {.name = "boxMc", .cls = "PlantedBox", .x = 100, .y = 900, .view = 3},
@@ -105,9 +111,11 @@ TEST(Content, PlantedFaultsAreNamedWithStageAndPath) {
                  .looks = {pic(1, 10, 100, 40, 0xffffffff, "splash", "\U0001F4A6")}},
                 {.cls = "PlantedCup", .looks = {pic(1, 1, 60, 60, 0xffffffff, "cup", "\u2615")}}},
   };
-  registerStage(shell::catalog(), s);
-  const std::string all = joined(drive::checkStage(s));
-  const std::string where = "stage " + n + ": ";
+  registerParts(shell::catalog(), s.parts);
+  registerBoard(shell::catalog(), "PlantedBoard", s.board);
+  const std::string all =
+      joined(drive::checkBoard("planted stage", "PlantedBoard", {s.board, s.parts, s.items}));
+  const std::string where = "planted stage: ";
   EXPECT_NE(all.find(where + "'[Placeholder]': the class does not resolve (not built yet: PlantedPickupItm)"),
             std::string::npos) << all;
   EXPECT_NE(all.find(where + "'dBoxx': named by PlantedBox, does not resolve"), std::string::npos) << all;
