@@ -104,23 +104,22 @@ PartDecl thiefFigure(std::string cls, std::vector<Kid> kids, std::map<int, Acts>
       std::move(kids), std::move(on));
 }
 
-PartDecl finalPickup(int item, const char* label, const char* picture, std::uint32_t rgba) {
-  const std::string n = std::to_string(item);
+PartDecl finalPickup(const Thing& t) {
+  const std::string n = std::to_string(t.item);
   return {.cls = "Stage30PickupItem" + n,
           .frames = 2,
-          .looks = {pic(1, 1, 110, 110, rgba, label, picture)},
+          .looks = {pic(1, 1, 110, 110, t.rgba, t.label, t.picture)},
           .pickup = PickupSpec{.item = "item" + n + "mc"}};
 }
 
-ItemKind finalItem(int item, std::string target, int frame, const char* label,
-                   const char* picture, std::uint32_t rgba, bool resets) {
+ItemKind finalItem(const Thing& t, std::string target, int frame, bool resets) {
   Acts effects{send(target, frame)};
   if (resets) effects.push_back(reset());
-  return {.name = "item" + std::to_string(item) + "mc",
+  return {.name = "item" + std::to_string(t.item) + "mc",
           .targets = {{.path = std::move(target), .effects = std::move(effects)}},
-          .rgba = rgba,
-          .label = label,
-          .picture = picture};
+          .rgba = t.rgba,
+          .label = t.label,
+          .picture = t.picture};
 }
 
 PartDecl clip(std::string cls, int frames, const char* caption, const char* picture,

@@ -42,13 +42,19 @@ frame::PartDecl thiefFigure(std::string cls, std::vector<frame::Kid> kids = {},
                             std::map<int, frame::Acts> on = {},
     std::map<int, frame::Pic> own = {});
 
+// A final item kind as the player sees it: its number, label, picture and
+// colour, shared by its pickup and the item.
+struct Thing {
+  int item;
+  const char* label;
+  const char* picture;
+  std::uint32_t rgba;
+};
 // A final pickup: frame 1 the item lying there, frame 2 taken (nothing drawn).
-frame::PartDecl finalPickup(int item, const char* label, const char* picture,
-                            std::uint32_t rgba);
+frame::PartDecl finalPickup(const Thing& t);
 // A final item: aimed at the whole board part `target`, which a drop sends to
 // `frame`; the board's Reset follows unless `resets` is false.
-frame::ItemKind finalItem(int item, std::string target, int frame, const char* label,
-                          const char* picture, std::uint32_t rgba, bool resets = true);
+frame::ItemKind finalItem(const Thing& t, std::string target, int frame, bool resets = true);
 // A clip that plays once when shown and stops on its last frame, with a
 // caption over its holder while it runs.
 frame::PartDecl clip(std::string cls, int frames, const char* caption, const char* picture,

@@ -12,6 +12,11 @@ namespace {
 constexpr const char* kSand = "\U0001F3DC\uFE0F";
 constexpr double kSandW = 300, kSandH = 180;
 
+
+// The items of the scene.
+constexpr Thing kWaterBucket{53, "bucket of water", "\U0001FAA3", 0x5dade2ff};
+constexpr Thing kPickaxe{54, "pickaxe", "\u26CF\uFE0F", 0xa9a9a9ff};
+
 }  // namespace
 
 const SceneDecl& scene2() {
@@ -79,13 +84,13 @@ const SceneDecl& scene2() {
                .plays = true,
                .looks = {pic(1, 28, 300, 70, 0xfdf2d0ff, "a wide desert...", "\U0001F441\uFE0F")},
                .on = {{29, {boardToView(2)}}}},
-              finalPickup(53, "bucket of water", "\U0001FAA3", 0x5dade2ff),
-              finalPickup(54, "pickaxe", "\u26CF\uFE0F", 0xa9a9a9ff),
+              finalPickup(kWaterBucket),
+              finalPickup(kPickaxe),
           },
       .items =
           {
-              finalItem(53, "sunaMc", 3, "bucket of water", "\U0001FAA3", 0x5dade2ff),
-              finalItem(54, "sunaMc", 4, "pickaxe", "\u26CF\uFE0F", 0xa9a9a9ff),
+              finalItem(kWaterBucket, "sunaMc", 3),
+              finalItem(kPickaxe, "sunaMc", 4),
           },
   };
   return s;

@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kFire = "\U0001F525";
 constexpr double kFlameW = 280, kFlameH = 240;
 
+
+// The items of the scene.
+constexpr Thing kExtinguisher{55, "fire extinguisher", "\U0001F9EF", 0xe74c3cff};
+constexpr Thing kOilCan{56, "oil can", "\U0001F6E2\uFE0F", 0x7d6608ff};
+constexpr Thing kFirewood{57, "firewood", "\U0001FAB5", 0xa0522dff};
+
 }  // namespace
 
 const SceneDecl& scene3() {
@@ -78,15 +84,15 @@ const SceneDecl& scene3() {
                     {26, {sound("syunSE")}},
                     {55, {roomPlay("tenkanMc", 2)}}},
                    300),
-              finalPickup(55, "fire extinguisher", "\U0001F9EF", 0xe74c3cff),
-              finalPickup(56, "oil can", "\U0001F6E2\uFE0F", 0x7d6608ff),
-              finalPickup(57, "firewood", "\U0001FAB5", 0xa0522dff),
+              finalPickup(kExtinguisher),
+              finalPickup(kOilCan),
+              finalPickup(kFirewood),
           },
       .items =
           {
-              finalItem(55, "honouMc", 4, "fire extinguisher", "\U0001F9EF", 0xe74c3cff),
-              finalItem(56, "honouMc", 3, "oil can", "\U0001F6E2\uFE0F", 0x7d6608ff),
-              finalItem(57, "honouMc", 2, "firewood", "\U0001FAB5", 0xa0522dff),
+              finalItem(kExtinguisher, "honouMc", 4),
+              finalItem(kOilCan, "honouMc", 3),
+              finalItem(kFirewood, "honouMc", 2),
           },
   };
   return s;

@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kWater = "\U0001F30A";
 constexpr double kWaterW = 400, kWaterH = 220;
 
+
+// The items of the scene.
+constexpr Thing kAnchor{58, "iron anchor", "\u2693", 0x566573ff};
+constexpr Thing kBoat{59, "wind-up boat", "\u26F5", 0xf5b041ff};
+constexpr Thing kBigRock{60, "big rock", "\U0001FAA8", 0x909497ff};
+
 }  // namespace
 
 const SceneDecl& scene4() {
@@ -75,15 +81,15 @@ const SceneDecl& scene4() {
                    300),
               clip("Stage30MizuClearAnim", 40, "across the water! on after the thief", "\u26F5",
                    0xf7dc6fff, {{40, {roomPlay("tenkanMc", 2)}}}, 300),
-              finalPickup(58, "iron anchor", "\u2693", 0x566573ff),
-              finalPickup(59, "wind-up boat", "\u26F5", 0xf5b041ff),
-              finalPickup(60, "big rock", "\U0001FAA8", 0x909497ff),
+              finalPickup(kAnchor),
+              finalPickup(kBoat),
+              finalPickup(kBigRock),
           },
       .items =
           {
-              finalItem(58, "mizuMc", 3, "iron anchor", "\u2693", 0x566573ff),
-              finalItem(59, "mizuMc", 4, "wind-up boat", "\u26F5", 0xf5b041ff),
-              finalItem(60, "mizuMc", 2, "big rock", "\U0001FAA8", 0x909497ff),
+              finalItem(kAnchor, "mizuMc", 3),
+              finalItem(kBoat, "mizuMc", 4),
+              finalItem(kBigRock, "mizuMc", 2),
           },
   };
   return s;

@@ -14,6 +14,12 @@ constexpr const char* kBarrel = "\U0001F6E2\uFE0F";
 constexpr double kDogW = 200, kDogH = 190;
 constexpr double kBarrelW = 160, kBarrelH = 160;
 
+
+// The items of the scene.
+constexpr Thing kLog{61, "log", "\U0001FAB5", 0xa0522dff};
+constexpr Thing kMegaphone{62, "megaphone", "\U0001F4E2", 0xf4d03fff};
+constexpr Thing kMeat{63, "meat", "\U0001F356", 0xcd6155ff};
+
 }  // namespace
 
 const SceneDecl& scene5() {
@@ -89,15 +95,15 @@ const SceneDecl& scene5() {
                     {21, {send("redMc", 2)}},
                     {50, {roomPlay("tenkanMc", 2)}}},
                    260),
-              finalPickup(61, "log", "\U0001FAB5", 0xa0522dff),
-              finalPickup(62, "megaphone", "\U0001F4E2", 0xf4d03fff),
-              finalPickup(63, "meat", "\U0001F356", 0xcd6155ff),
+              finalPickup(kLog),
+              finalPickup(kMegaphone),
+              finalPickup(kMeat),
           },
       .items =
           {
-              finalItem(61, "inuMc", 2, "log", "\U0001FAB5", 0xa0522dff),
-              finalItem(62, "inuMc", 3, "megaphone", "\U0001F4E2", 0xf4d03fff),
-              finalItem(63, "baruMc", 2, "meat", "\U0001F356", 0xcd6155ff),
+              finalItem(kLog, "inuMc", 2),
+              finalItem(kMegaphone, "inuMc", 3),
+              finalItem(kMeat, "baruMc", 2),
           },
   };
   return s;

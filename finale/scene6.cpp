@@ -14,6 +14,12 @@ constexpr const char* kBalloon = "\U0001F388";
 constexpr const char* kBag = "\U0001F45C";
 constexpr double kBalloonW = 140, kBalloonH = 200;
 
+
+// The items of the scene.
+constexpr Thing kPump{64, "air pump", "\U0001F9F0", 0x5d6d7eff};
+constexpr Thing kFeather{65, "feather", "\U0001FAB6", 0xfdfefeff};
+constexpr Thing kPin{66, "pin", "\U0001F4CD", 0xe74c3cff};
+
 }  // namespace
 
 const SceneDecl& scene6() {
@@ -132,14 +138,14 @@ const SceneDecl& scene6() {
                          pic(3, 3, 110, 80, 0x7b7d7dff, "old man's bag (empty)", kBag)},
                .on = {{1, {listen({give("item65mc", 65), go(3)})}},
                       {2, {unlisten(), listen({give("item66mc", 66), go(3)}, {}, "onTouch2End")}}}},
-              finalPickup(64, "air pump", "\U0001F9F0", 0x5d6d7eff),
+              finalPickup(kPump),
           },
       .items =
           {
               // The pump goes to the old man; play goes on.
-              finalItem(64, "ojiMc", 2, "air pump", "\U0001F9F0", 0x5d6d7eff, false),
-              finalItem(65, "redMc", 2, "feather", "\U0001FAB6", 0xfdfefeff),
-              finalItem(66, "redMc", 3, "pin", "\U0001F4CD", 0xe74c3cff),
+              finalItem(kPump, "ojiMc", 2, false),
+              finalItem(kFeather, "redMc", 2),
+              finalItem(kPin, "redMc", 3),
           },
   };
   return s;
