@@ -71,11 +71,6 @@ class Stage8 : public stageplay::StagePlay {
   }
   void tapRed() { d.tap("game.bg.redMc"); }
 
-  // Album keys: exactly these marked seen, every other one untouched.
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   // A fresh attempt: the frame's, with the door on its frame 3, and this
   // stage's parts.
   void expectFresh() {

@@ -88,10 +88,6 @@ class Stage9 : public stageplay::StagePlay {
   }
   void tapOji() { d.tap("game.bg.ojiMc"); }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   // Arrows and bar ended, menu button hidden; the tray as given.
   void expectEndedWith(const std::vector<std::string>& tray) {
     EXPECT_EQ(d.trayNames(), tray);

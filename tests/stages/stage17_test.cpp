@@ -80,10 +80,6 @@ class Stage17 : public stageplay::StagePlay {
     d.tap("game.bg.ojiMc");
   }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   void expectFresh() {
     expectFreshFrame(3);
     EXPECT_FALSE(d.exists("game.item20mc"));

@@ -42,10 +42,6 @@ class Stage18 : public stageplay::StagePlay {
   void tapDoor() { d.tap("game.bg.dBox"); }
   void tapRed() { d.tap("game.bg.redMc"); }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   void expectFresh() {
     expectFreshFrame(3);
     EXPECT_FALSE(d.exists("game.item9mc"));

@@ -49,10 +49,6 @@ class Stage19 : public stageplay::StagePlay {
   void giveBear() { d.drag("game.item23mc", "game.bg.mirvMc"); }
   void tapDoor() { d.tap("game.bg.dBox"); }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   void expectFresh() {
     expectFreshFrame(1);
     EXPECT_FALSE(d.exists("game.item22mc"));

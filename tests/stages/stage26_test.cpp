@@ -97,10 +97,6 @@ class Stage26 : public stageplay::StagePlay {
     d.drag("game.item37mc", "game.bg.momotaroMc");
   }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   void expectFresh() {
     expectFreshFrame(3);
     EXPECT_EQ(door(), 3);

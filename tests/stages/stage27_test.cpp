@@ -95,10 +95,6 @@ class Stage27 : public stageplay::StagePlay {
   }
   void tapRed() { d.tap("game.bg.redMc"); }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   void expectFresh() {
     expectFreshFrame(3);
     EXPECT_EQ(door(), 3);

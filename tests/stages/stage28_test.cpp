@@ -102,10 +102,6 @@ class Stage28 : public stageplay::StagePlay {
     d.tap("game.bg.dBox");
   }
 
-  void expectAlbum(const std::set<int>& seen) {
-    for (int k = 1; k <= 22; ++k)
-      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
-  }
   void expectFresh() {
     expectFreshFrame(1);
     EXPECT_EQ(door(), 1);

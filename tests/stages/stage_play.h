@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,12 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.integer("fcat1"), 1);
     EXPECT_EQ(d.integer("fcat2"), 0);
     EXPECT_EQ(d.frame("game.gover"), 1);
+  }
+
+  // Album keys: exactly these marked seen, every other one untouched.
+  void expectAlbum(const std::set<int>& seen) {
+    for (int k = 1; k <= 22; ++k)
+      EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
   }
 
   // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
