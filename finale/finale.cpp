@@ -57,7 +57,7 @@ PartDecl transition() {
           .frames = 30,
           .plays = true,
           .looks = {pic(2, 30, shell::kScreenW, shell::kScreenH, 0x111820f0,
-                        "on to the next scene...", "\U0001F463")},
+                        "on to the next scene...")},
           .on = {{1, {stopHere()}}, {30, {rootNext()}}}};
 }
 

@@ -64,7 +64,7 @@ const SceneDecl& scene1() {
               oldManFigure("Stage30Scene1OjiProp",
                            {{.cls = "Stage30Scene1WayOnAnim", .y = -70, .from = 3, .to = 3}}, {},
                            {{3, badged(pic(3, 3, kFigureW, kFigureH, 0xe0c29eff,
-                                           "old man (showing the way)", kOldMan),
+                                           "old man (this way!)", kOldMan),
                                        "\U0001F449")}}),
               clip("Stage30Scene1WayOnAnim", 40, "a hidden way out!", "\U0001F573\uFE0F",
                    0xf7dc6fff, {{40, {roomPlay("tenkanMc", 2)}}}),
