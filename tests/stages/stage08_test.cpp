@@ -304,11 +304,7 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
   if (row.also) row.also(*this);
 
   // Whatever shows on top answers: the panel's or the overlay's retry.
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -340,11 +340,7 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
   if (row.also) row.also(*this);
 
   // What shows on top answers; the retry leaves nothing of this attempt.
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

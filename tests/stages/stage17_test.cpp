@@ -266,11 +266,7 @@ TEST_P(Stage17Endings, EndAsTheirRowSays) {
   if (row.also) row.also(*this);
 
   // Whatever shows on top answers.
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

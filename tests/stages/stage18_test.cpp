@@ -192,11 +192,7 @@ TEST_P(Stage18Endings, EndAsTheirRowSays) {
   expectEnded();
   if (row.also) row.also(*this);
 
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -196,11 +196,7 @@ TEST_P(Stage19Endings, EndAsTheirRowSays) {
   expectEnded();
   if (row.also) row.also(*this);
 
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -371,12 +371,7 @@ TEST_P(Stage22Endings, EndAsTheirRowSays) {
   EXPECT_EQ(red(), row.red);
   EXPECT_EQ(fruit(), row.fruit);
   expectEnded();
-  EXPECT_EQ(d.topPanel(), row.cleared ? "clear panel" : "failure overlay");
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -256,12 +256,7 @@ TEST_P(Stage23Endings, EndAsTheirRowSays) {
   expectAlbum(row.album);
   EXPECT_EQ(giant(), row.giant);
   expectEnded();
-  EXPECT_EQ(d.topPanel(), row.cleared ? "clear panel" : "failure overlay");
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -243,11 +243,7 @@ TEST_P(Stage24Endings, EndAsTheirRowSays) {
   expectEnded();
   if (row.also) row.also(*this);
 
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -252,11 +252,7 @@ TEST_P(Stage25Endings, EndAsTheirRowSays) {
   expectEnded();
   if (row.also) row.also(*this);
 
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

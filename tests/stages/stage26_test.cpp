@@ -430,11 +430,7 @@ TEST_P(Stage26Endings, EndAsTheirRowSays) {
   expectEnded();
   if (row.also) row.also(*this);
 
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

@@ -384,11 +384,7 @@ TEST_P(Stage27Endings, EndAsTheirRowSays) {
   }
 
   // Whatever shows on top answers: the panel's or the overlay's retry.
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

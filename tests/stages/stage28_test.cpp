@@ -378,11 +378,7 @@ TEST_P(Stage28Endings, EndAsTheirRowSays) {
   expectEndingPictures(28, row.failure, row.cleared, 8);
   expectAlbum(row.album);
   expectEnded();
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

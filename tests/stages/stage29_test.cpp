@@ -489,11 +489,7 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
     EXPECT_EQ(red(), row.red);
   }
   expectEnded();
-  if (row.cleared) {
-    retryFromPanel();
-  } else {
-    retryFromOverlay();
-  }
+  retryFromTop(row.cleared);
   expectFresh();
 }
 

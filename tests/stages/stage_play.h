@@ -74,6 +74,16 @@ class StagePlay : public ::testing::Test {
     d.tap("game.gover.gmc.reBtn");
     d.awaitPlay();
   }
+  // Retry by whatever stands on top: the clear panel when the attempt was
+  // `cleared`, the failure overlay otherwise.
+  void retryFromTop(bool cleared) {
+    EXPECT_EQ(d.topPanel(), cleared ? "clear panel" : "failure overlay");
+    if (cleared) {
+      retryFromPanel();
+    } else {
+      retryFromOverlay();
+    }
+  }
   // The clear panel's next, once it answers: on to the stage select.
   void nextFromTheClearPanel() {
     d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
