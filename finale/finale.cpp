@@ -69,7 +69,7 @@ PartDecl oldManFigure(std::string cls, std::vector<Kid> kids, std::map<int, Acts
   return figurePart(
       std::move(cls),
       poses(figure(c, "old man", kOldMan),
-            {{2, mirrored(at(figure(c, "old man (backing away)", kOldMan), -20, 0))},
+            {{2, mirrored(at(figure(c, "old man (backs off)", kOldMan), -20, 0))},
              {3, badged(figure(c, "old man (asleep)", kOldMan), "\U0001F4A4")},
              {30, badged(at(figure(c, "old man (cheering)", kOldMan), 0, -20), "\U0001F389")},
              {31, badged(figure(c, "old man (watching)", kOldMan), "\U0001F440")},

@@ -24,7 +24,10 @@ EndingMovieAnim::EndingMovieAnim() : MovieAnim(def(), "ending") {}
 const rt::ClipDef& EndingMovieAnim::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = movieDef("EndingMovieAnim", kFrames, 0x4a235aff);
-    addCards(c, endingCards(), 1, kFrames);
+    addCards(c, endingCards(), 1, kFrames - 1);
+    // Its last frame waits for a touch, and says so.
+    static const std::vector<MovieCard> last = {{"\U0001F446", "The end. Touch the screen to go on."}};
+    addCards(c, last, kFrames, kFrames, "lastCard");
     return c;
   }();
   return d;
@@ -48,7 +51,7 @@ EndScreen::EndScreen() : Clip(def()) {}
 
 const rt::ClipDef& EndScreen::def() {
   static const rt::ClipDef d = [] {
-    rt::ClipDef c = shell::stillDef("EndScreen", kScreenW, kScreenH, 0x1b2631ff, "");
+    rt::ClipDef c = shell::stillDef("EndScreen", kScreenW, kScreenH, 0x1b2631ff, "the end");
     c.children.push_back(shell::place("picMc", 1, 1, (kScreenW - 420) / 2, 220, 0,
                                       shell::still(&endPictureDef)));
     c.children.push_back(shell::place("homeBtn", 1, 1, (kScreenW - EndHomeButton::def().looks.front().look.w) / 2,
