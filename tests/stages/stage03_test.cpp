@@ -19,8 +19,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // The boulder's roll reaches its frame 40 on the 39th tick after the drop.
 constexpr int kRolled = 39;
 // A 30-frame ending shows its panel or overlay on the 29th tick.
@@ -355,14 +353,8 @@ TEST_P(Stage3Endings, EndOnTheirPictures) {
   EXPECT_EQ(d.integer("fcat2"), r.failure ? 1 : 0);
   EXPECT_EQ(d.integer("fcat3"), 0);
 
-  EXPECT_EQ(d.trayNames(), r.tray);
-  EXPECT_EQ(d.frame("game.leftBtn"), 2);
-  EXPECT_EQ(d.frame("game.rightBtn"), 2);
-  EXPECT_THROW(d.tap("game.leftBtn"), DriveError);
-  EXPECT_THROW(d.tap("game.rightBtn"), DriveError);
-  EXPECT_EQ(d.frame("game.botmb"), 2);
-  EXPECT_FALSE(d.visible("game.meBtn"));
-  EXPECT_THROW(d.tap("game.meBtn"), DriveError);
+  expectEndedWith(r.tray);
+  expectArrowsDead();
 
   stageplay::leaveByTheTop(d);
 }

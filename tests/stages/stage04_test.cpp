@@ -18,8 +18,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // A 30-frame ending shows its panel or overlay on the 29th tick.
 constexpr int kEnding = 29;
 
@@ -261,14 +259,8 @@ TEST_P(Stage4Endings, EndOnTheirPictures) {
   EXPECT_EQ(count("gasaSE"), r.gasa);
   EXPECT_EQ(count("haSE"), r.ha);
 
-  EXPECT_TRUE(d.trayNames().empty());
-  EXPECT_EQ(d.frame("game.leftBtn"), 2);
-  EXPECT_EQ(d.frame("game.rightBtn"), 2);
-  EXPECT_THROW(d.tap("game.leftBtn"), DriveError);
-  EXPECT_THROW(d.tap("game.rightBtn"), DriveError);
-  EXPECT_EQ(d.frame("game.botmb"), 2);
-  EXPECT_FALSE(d.visible("game.meBtn"));
-  EXPECT_THROW(d.tap("game.meBtn"), DriveError);
+  expectEnded();
+  expectArrowsDead();
 
   stageplay::leaveByTheTop(d);
 }

@@ -21,8 +21,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // Ticks after the touch on the kitten: the scene back at the first view
 // (frame 24), the old man turned (32) and disarmed (37), the dash over and
 // the door open to a touch (49).
@@ -88,15 +86,6 @@ class Stage9 : public stageplay::StagePlay {
   }
   void tapOji() { d.tap("game.bg.ojiMc"); }
 
-  // Arrows and bar ended, menu button hidden; the tray as given.
-  void expectEndedWith(const std::vector<std::string>& tray) {
-    EXPECT_EQ(d.trayNames(), tray);
-    EXPECT_EQ(d.frame("game.leftBtn"), 2);
-    EXPECT_EQ(d.frame("game.rightBtn"), 2);
-    EXPECT_EQ(d.frame("game.botmb"), 2);
-    EXPECT_FALSE(d.visible("game.meBtn"));
-    EXPECT_THROW(d.tap("game.meBtn"), DriveError);
-  }
   // A fresh attempt: the frame's, with the door on its frame 3, and this
   // stage's parts.
   void expectFresh() {

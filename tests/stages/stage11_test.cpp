@@ -18,8 +18,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // Ticks from the touch that starts an ending to its overlay or panel.
 constexpr int kEnding = 29;
 // Ticks from the plank to the last frame of the old man in the pond, and from
@@ -89,11 +87,6 @@ class Stage11 : public stageplay::StagePlay {
     EXPECT_EQ(frameOf(plank()), 1);
     EXPECT_EQ(pond(), nullptr);
     EXPECT_EQ(bucket(), nullptr);
-  }
-  // The arrows of an ended attempt draw nothing and step nothing.
-  void expectArrowsDead() {
-    EXPECT_THROW(d.tap("game.leftBtn"), DriveError);
-    EXPECT_THROW(d.tap("game.rightBtn"), DriveError);
   }
 };
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // Ticks from the touch that starts an ending to its overlay or panel.
 constexpr int kEnding = 29;
 // Ticks from the duck's drop to the last frame of the old man's unlocking.
@@ -67,10 +65,6 @@ class Stage12 : public stageplay::StagePlay {
     EXPECT_EQ(onsen(), 1);
     EXPECT_EQ(frameOf(duck()), 1);
     EXPECT_FALSE(board().aflag);
-  }
-  void expectArrowsDead() {
-    EXPECT_THROW(d.tap("game.leftBtn"), DriveError);
-    EXPECT_THROW(d.tap("game.rightBtn"), DriveError);
   }
 };
 

@@ -250,16 +250,10 @@ TEST_P(Stage17Endings, EndAsTheirRowSays) {
   expectEnded();
   d.tick(kSettle);
 
-  EXPECT_EQ(d.frame("game.gover"), row.failed ? 2 : 1);
-  if (row.failed) {
-    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  }
-  EXPECT_EQ(d.frame("game.sc"), row.cleared ? 2 : 1);
+  expectEndingPictures(17, row.failed ? 1 : 0, row.cleared, 1);
   if (row.cleared) {
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
     EXPECT_EQ(door(), 4);
   }
-  EXPECT_EQ(d.flag("stc18"), row.cleared);
   expectAlbum(row.album);
   EXPECT_EQ(oji(), row.oji);
   expectEnded();

@@ -181,16 +181,10 @@ TEST_P(Stage19Endings, EndAsTheirRowSays) {
   expectEnded();
   d.tick(kSettle);
 
-  EXPECT_EQ(d.frame("game.gover"), row.failed ? 2 : 1);
-  if (row.failed) {
-    EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  }
-  EXPECT_EQ(d.frame("game.sc"), row.cleared ? 2 : 1);
+  expectEndingPictures(19, row.failed ? 1 : 0, row.cleared, 1);
   if (row.cleared) {
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
     EXPECT_EQ(baby(), 2);
   }
-  EXPECT_EQ(d.flag("stc20"), row.cleared);
   EXPECT_EQ(door(), 1);
   expectAlbum(row.album);
   expectEnded();

@@ -162,14 +162,22 @@ class StagePlay : public ::testing::Test {
       EXPECT_EQ(d.integer("fcat" + std::to_string(k)), seen.count(k) ? 1 : 0) << "fcat" << k;
   }
 
-  // The attempt has ended: tray empty, arrows and bar ended, menu button hidden.
-  void expectEnded() {
-    EXPECT_TRUE(d.trayNames().empty());
+  // The attempt has ended with `tray` left in the tray: arrows and bar
+  // ended, menu button hidden.
+  void expectEndedWith(const std::vector<std::string>& tray) {
+    EXPECT_EQ(d.trayNames(), tray);
     EXPECT_EQ(d.frame("game.leftBtn"), 2);
     EXPECT_EQ(d.frame("game.rightBtn"), 2);
     EXPECT_EQ(d.frame("game.botmb"), 2);
     EXPECT_FALSE(d.visible("game.meBtn"));
     EXPECT_THROW(d.tap("game.meBtn"), drive::DriveError);
+  }
+  // The attempt has ended with the tray empty.
+  void expectEnded() { expectEndedWith({}); }
+  // The arrows of an ended attempt draw nothing and step nothing.
+  void expectArrowsDead() {
+    EXPECT_THROW(d.tap("game.leftBtn"), drive::DriveError);
+    EXPECT_THROW(d.tap("game.rightBtn"), drive::DriveError);
   }
   // A fresh attempt of the frame: view 1, empty tray, controls on their first
   // frames, nothing open, the door on its start frame. The stage checks its
