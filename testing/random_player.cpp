@@ -254,6 +254,12 @@ class Session {
       takeWrites();
       relaunch(false);
     }
+    if (!plan.startLabel.empty()) {
+      guard([&] {
+        d_->toHome();
+        d_->root().jumpStop(plan.startLabel);
+      });
+    }
     takeWrites();
     look(0);
   }

@@ -16,6 +16,9 @@ struct PlayPlan {
   std::uint64_t start = 1;      // the start value of every choice
   int steps = 1000;             // steps to play
   bool everyStageOpen = false;  // begin from a save with every stage open (else a fresh install)
+  // Begin on this root frame once the game has started up ("end1": the
+  // final stage); empty: wherever the start-up leads.
+  std::string startLabel;
   // Ticks without a visible change before the player probes for a lock.
   int stillTicks = 2000;
   // Time allowed for shrinking a failing sequence by replay.

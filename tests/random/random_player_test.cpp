@@ -33,6 +33,7 @@ std::uint64_t fromEnv(const char* name, std::uint64_t fallback) {
 struct Beginning {
   const char* name;
   bool everyStageOpen;
+  const char* startLabel = "";
 };
 
 void PrintTo(const Beginning& b, std::ostream* os) { *os << b.name; }
@@ -44,6 +45,7 @@ TEST_P(RandomPlayer, PlaysWithoutFaultLossOrLock) {
   plan.start = fromEnv("TAPDOOR_RANDOM_START", kStart);
   plan.steps = static_cast<int>(fromEnv("TAPDOOR_RANDOM_STEPS", kSteps));
   plan.everyStageOpen = GetParam().everyStageOpen;
+  plan.startLabel = GetParam().startLabel;
   plan.shrinkSeconds = 45;  // with the run itself, well inside two minutes
   const drive::PlayReport r = drive::playRandomly(plan);
   EXPECT_FALSE(r.failed) << "random player, start value " << plan.start << ", from "
@@ -61,7 +63,9 @@ TEST_P(RandomPlayer, PlaysWithoutFaultLossOrLock) {
 
 INSTANTIATE_TEST_SUITE_P(From, RandomPlayer,
                          ::testing::Values(Beginning{"FreshInstall", false},
-                                           Beginning{"EveryStageOpen", true}),
+                                           Beginning{"EveryStageOpen", true},
+                                           // The final stage, its ending and the last screen.
+                                           Beginning{"FinalStage", true, "end1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
