@@ -146,9 +146,7 @@ TEST_P(Stage1Failures, EndInFailurePictureOne) {
   expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage1Failures, ::testing::Range(0, 6), [](const auto& info) {
-  return std::string(Stage1Failures::cases()[static_cast<std::size_t>(info.param)].name);
-});
+INSTANTIATE_TEST_SUITE_P(Table, Stage1Failures, ::testing::Range(0, 6), stageplay::caseName<Stage1Failures>);
 
 TEST_F(Stage1, AlbumKeysAtTwoStayTwo) {
   auto& store = d.sim().stores().open("tapdoor");

@@ -194,9 +194,7 @@ TEST_P(Stage2Failures, EndInTheirFailurePicture) {
   EXPECT_FALSE(d.flag("stc3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage2Failures, ::testing::Range(0, 11), [](const auto& info) {
-  return std::string(Stage2Failures::cases()[static_cast<std::size_t>(info.param)].name);
-});
+INSTANTIATE_TEST_SUITE_P(Table, Stage2Failures, ::testing::Range(0, 11), stageplay::caseName<Stage2Failures>);
 
 // The old man touched while the hero runs: his failure animation is the
 // promised ending, so the hero's last frame may not send him on to frame 3.

@@ -359,12 +359,7 @@ TEST_P(Stage3Endings, EndOnTheirPictures) {
   stageplay::leaveByTheTop(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage3Endings,
-                         ::testing::Range(0, static_cast<int>(Stage3Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage3Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage3Endings, stageplay::everyRow<Stage3Endings>(), stageplay::rowName<Stage3Endings>);
 
 // The old man's overlay under the tunnel's clear panel paused the music;
 // leaving by the panel's next starts it again.

@@ -265,12 +265,7 @@ TEST_P(Stage4Endings, EndOnTheirPictures) {
   stageplay::leaveByTheTop(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage4Endings,
-                         ::testing::Range(0, static_cast<int>(Stage4Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage4Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage4Endings, stageplay::everyRow<Stage4Endings>(), stageplay::rowName<Stage4Endings>);
 
 TEST_F(Stage4, RestartFromTheMenuAfterTheGuitarWasGiven) {
   enter();

@@ -219,9 +219,7 @@ TEST_P(Stage5Failures, EndOnFailurePictureOne) {
   retryFromTheOverlay();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage5Failures, ::testing::Range(0, 12), [](const auto& info) {
-  return std::string(Stage5Failures::cases()[static_cast<std::size_t>(info.param)].name);
-});
+INSTANTIATE_TEST_SUITE_P(Table, Stage5Failures, ::testing::Range(0, 12), stageplay::caseName<Stage5Failures>);
 
 TEST_F(Stage5, TrapsPlayTheirSounds) {
   enter();

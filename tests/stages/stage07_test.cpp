@@ -264,9 +264,7 @@ TEST_P(Stage7Failures, EndOnFailurePictureOne) {
   retryFromTheOverlay();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage7Failures, ::testing::Range(0, 6), [](const auto& info) {
-  return std::string(Stage7Failures::cases()[static_cast<std::size_t>(info.param)].name);
-});
+INSTANTIATE_TEST_SUITE_P(Table, Stage7Failures, ::testing::Range(0, 6), stageplay::caseName<Stage7Failures>);
 
 // The box keeps its own handler after the door's failure: it still opens,
 // but the arrows it hands back belong to the ended attempt and nothing more

@@ -308,12 +308,7 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage8Endings,
-                         ::testing::Range(0, static_cast<int>(Stage8Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage8Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage8Endings, stageplay::everyRow<Stage8Endings>(), stageplay::rowName<Stage8Endings>);
 
 // What the ending looks like while it is under way: the door's failure sets
 // the figure glaring at once, the overlay waits for the animation.

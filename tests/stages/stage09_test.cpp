@@ -333,12 +333,7 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage9Endings,
-                         ::testing::Range(0, static_cast<int>(Stage9Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage9Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage9Endings, stageplay::everyRow<Stage9Endings>(), stageplay::rowName<Stage9Endings>);
 
 // The old man touched at the dash's frame 3 or 8: his failure's last frame
 // falls on the tick the dash turns him (32) or calms him (37), and the

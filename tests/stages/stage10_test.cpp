@@ -274,9 +274,7 @@ TEST_P(Stage10Failures, EndInTheirFailurePicture) {
   expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage10Failures, ::testing::Range(0, 10), [](const auto& info) {
-  return std::string(Stage10Failures::cases()[static_cast<std::size_t>(info.param)].name);
-});
+INSTANTIATE_TEST_SUITE_P(Table, Stage10Failures, ::testing::Range(0, 10), stageplay::caseName<Stage10Failures>);
 
 // The door's failure turns a calmed old man round, but he stays calm.
 TEST_F(Stage10, CalmedOldManTurnedByTheDoorStaysCalm) {

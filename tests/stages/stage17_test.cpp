@@ -264,12 +264,7 @@ TEST_P(Stage17Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage17Endings,
-                         ::testing::Range(0, static_cast<int>(Stage17Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage17Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage17Endings, stageplay::everyRow<Stage17Endings>(), stageplay::rowName<Stage17Endings>);
 
 // A clear and a later failure of one attempt: the panel on top works and the
 // overlay under it does not.

@@ -196,12 +196,7 @@ TEST_P(Stage18Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage18Endings,
-                         ::testing::Range(0, static_cast<int>(Stage18Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage18Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage18Endings, stageplay::everyRow<Stage18Endings>(), stageplay::rowName<Stage18Endings>);
 
 // The late bottle while the failure runs: the figure is not taken off its
 // failure, so the overlay still comes on time and its buttons work.

@@ -194,12 +194,7 @@ TEST_P(Stage19Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage19Endings,
-                         ::testing::Range(0, static_cast<int>(Stage19Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage19Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage19Endings, stageplay::everyRow<Stage19Endings>(), stageplay::rowName<Stage19Endings>);
 
 // A failure and a later clear of one attempt: the panel stands on top, its
 // buttons work and the overlay's under it do not.

@@ -375,12 +375,7 @@ TEST_P(Stage22Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage22Endings,
-                         ::testing::Range(0, static_cast<int>(Stage22Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage22Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage22Endings, stageplay::everyRow<Stage22Endings>(), stageplay::rowName<Stage22Endings>);
 
 // The mallet is taken only by a cheerful figure: dropped before the wine,
 // while it goes down, or one tick before the last sip, it returns to its

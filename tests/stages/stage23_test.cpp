@@ -260,12 +260,7 @@ TEST_P(Stage23Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage23Endings,
-                         ::testing::Range(0, static_cast<int>(Stage23Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage23Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage23Endings, stageplay::everyRow<Stage23Endings>(), stageplay::rowName<Stage23Endings>);
 
 // Touches that do nothing: the giant himself, asleep or with earmuffs; the
 // spent hook; the bell post once the bell is gone; the bell dropped anywhere.

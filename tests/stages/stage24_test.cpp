@@ -247,12 +247,7 @@ TEST_P(Stage24Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage24Endings,
-                         ::testing::Range(0, static_cast<int>(Stage24Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage24Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage24Endings, stageplay::everyRow<Stage24Endings>(), stageplay::rowName<Stage24Endings>);
 
 TEST_F(Stage24, DoorTouchedAgainWhileItFailsDoesNothing) {
   enter();

@@ -256,12 +256,7 @@ TEST_P(Stage25Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage25Endings,
-                         ::testing::Range(0, static_cast<int>(Stage25Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage25Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage25Endings, stageplay::everyRow<Stage25Endings>(), stageplay::rowName<Stage25Endings>);
 
 // Each ending's panel or overlay comes on its clip's last frame, not before.
 struct Timing {

@@ -434,12 +434,7 @@ TEST_P(Stage26Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage26Endings,
-                         ::testing::Range(0, static_cast<int>(Stage26Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage26Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage26Endings, stageplay::everyRow<Stage26Endings>(), stageplay::rowName<Stage26Endings>);
 
 // The old man touched on the tick after a late peach would have taken him
 // away: his failure's overlay still comes on its last frame.

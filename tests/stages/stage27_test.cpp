@@ -388,12 +388,7 @@ TEST_P(Stage27Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage27Endings,
-                         ::testing::Range(0, static_cast<int>(Stage27Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage27Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage27Endings, stageplay::everyRow<Stage27Endings>(), stageplay::rowName<Stage27Endings>);
 
 // The clear panel stands over the door's late failure, and its buttons work.
 TEST_F(Stage27, ClearPanelStandsOverTheDoorsLateFailure) {

@@ -382,12 +382,7 @@ TEST_P(Stage28Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage28Endings,
-                         ::testing::Range(0, static_cast<int>(Stage28Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage28Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage28Endings, stageplay::everyRow<Stage28Endings>(), stageplay::rowName<Stage28Endings>);
 
 TEST_F(Stage28, RestartFromTheMenuWhileTheRobotRises) {
   enter();

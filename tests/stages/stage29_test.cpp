@@ -493,12 +493,7 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage29Endings,
-                         ::testing::Range(0, static_cast<int>(Stage29Endings::rows().size())),
-                         [](const auto& info) {
-                           return std::string(
-                               Stage29Endings::rows()[static_cast<std::size_t>(info.param)].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Stage29Endings, stageplay::everyRow<Stage29Endings>(), stageplay::rowName<Stage29Endings>);
 
 // The orders that leave the stage without a way to the clear: the menu's
 // restart is the way out.

@@ -47,6 +47,21 @@ inline std::vector<std::string> placementFaults(frame::Board& b, const rt::Rect&
   return faults;
 }
 
+// A table's test names and indices: the row (or case) at each index is named
+// by its own `name`.
+template <class Table>
+auto everyRow() {
+  return ::testing::Range(0, static_cast<int>(Table::rows().size()));
+}
+template <class Table>
+std::string rowName(const ::testing::TestParamInfo<int>& info) {
+  return Table::rows()[static_cast<std::size_t>(info.param)].name;
+}
+template <class Table>
+std::string caseName(const ::testing::TestParamInfo<int>& info) {
+  return Table::cases()[static_cast<std::size_t>(info.param)].name;
+}
+
 class StagePlay : public ::testing::Test {
  public:
   drive::GameDriver d;
