@@ -268,9 +268,7 @@ TEST_F(Stage1, TutorialShowsUntilItHasBeenClosed) {
   d.tap("game.tyu.tutoMc.closeBtn");
   EXPECT_TRUE(d.flag("opflag"));
   EXPECT_EQ(d.frame("game.tyu"), 1);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   EXPECT_EQ(d.frame("game.tyu"), 1);
 }
 

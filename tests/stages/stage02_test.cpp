@@ -295,9 +295,7 @@ TEST_F(Stage2, RestartFromTheMenuWhileTheChainRuns) {
   takeCandy();
   feedHero();
   d.tick(30);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kDoorOpens);
   EXPECT_EQ(door(), 1);

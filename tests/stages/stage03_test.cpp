@@ -381,9 +381,7 @@ TEST_F(Stage3, RestartFromTheMenuWhileTheSpringFills) {
   enter();
   pourThree();
   d.tick(5);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(60);
   EXPECT_EQ(spring(), 1);

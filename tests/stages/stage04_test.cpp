@@ -270,9 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Stage4Endings, stageplay::everyRow<Stage4Endings
 TEST_F(Stage4, RestartFromTheMenuAfterTheGuitarWasGiven) {
   enter();
   guitarGiven();
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   // The new attempt's hero waits for a new guitar.
   toView(2);

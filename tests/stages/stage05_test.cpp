@@ -318,10 +318,7 @@ TEST_F(Stage5, RestartFromTheMenuWhileTheSwitchRuns) {
   tapSwitch();
   d.tick(5);
   // The menu button stays while the arrows are hidden.
-  d.tap("game.meBtn");
-  EXPECT_EQ(d.frame("me"), 2);
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kSwitchDone);
   EXPECT_EQ(oji(), 1);

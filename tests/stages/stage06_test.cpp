@@ -204,9 +204,7 @@ TEST_P(Stage6Drops, SecondRiceBallAgainstTheFirstMeal) {
   EXPECT_FALSE(overlayShown());
   EXPECT_EQ(d.frame("game.sc"), 1);
   EXPECT_FALSE(d.flag("stc7"));
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
 }
 
@@ -386,9 +384,7 @@ TEST_F(Stage6, RestartFromTheMenuWhileTheSecondMealRuns) {
   d.tick(kMealA);
   feed();
   d.tick(5);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kMealB);
   EXPECT_EQ(mirv(), 1);

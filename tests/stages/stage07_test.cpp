@@ -291,9 +291,7 @@ TEST_F(Stage7, RestartFromTheMenuWhileTheBoxOpens) {
   takeRobot();
   openBox();
   d.tick(2);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kBoxOpens);
   EXPECT_FALSE(board().aflag);

@@ -430,9 +430,7 @@ TEST_F(Stage8, RestartFromTheMenuWhileTheSteamRises) {
   takeSalts();
   giveRight();
   d.tick(20);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kSteamSettles);
   EXPECT_FALSE(board().aflag);

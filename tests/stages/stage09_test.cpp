@@ -429,9 +429,7 @@ TEST_F(Stage9, RestartFromTheMenuWhileTheKittenDashes) {
   d.tick(kSceneBack + 3);
   ASSERT_EQ(board().x, 0);
   EXPECT_FALSE(d.visible("game.rightBtn"));
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kDashEnds);
   EXPECT_EQ(oji(), 1);

@@ -384,9 +384,7 @@ TEST_F(Stage10, RestartFromTheMenuWithABoxOpenAndARiceBallGiven) {
   takeA();
   feed();
   openB();
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
 }
 

@@ -292,9 +292,7 @@ TEST_F(Stage11, RestartFromTheMenuWhileTheBucketSlides) {
   pullOut();
   d.tap(bucketHit(), "the bucket");
   d.tick(2);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(20);
   EXPECT_EQ(oji(), 1);

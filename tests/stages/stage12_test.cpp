@@ -273,9 +273,7 @@ TEST_F(Stage12, RestartFromTheMenuWhileHeUnlocks) {
   enter();
   giveDuck();
   d.tick(20);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kUnlocked + 5);
   EXPECT_EQ(door(), 1);

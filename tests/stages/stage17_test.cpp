@@ -294,9 +294,7 @@ TEST_F(Stage17, RestartFromTheMenuWhileHeRuns) {
   readyToJump();
   sendRunning();
   d.tick(5);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   road17(d);
   EXPECT_TRUE(d.flag("stc18"));

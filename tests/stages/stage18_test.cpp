@@ -245,9 +245,7 @@ TEST_F(Stage18, MilkLetGoAwayFromTheRedFigureComesBack) {
 TEST_F(Stage18, RestartFromTheMenuWithTheFigurePleased) {
   takeMilk();
   giveMilk();
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   road18(d);
   EXPECT_TRUE(d.flag("stc19"));

@@ -221,9 +221,7 @@ TEST_F(Stage19, BearLetGoAwayFromTheBabyComesBack) {
 
 TEST_F(Stage19, RestartFromTheMenuWithTheSockInTheTray) {
   open(0);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   road19(d);
   EXPECT_TRUE(d.flag("stc20"));

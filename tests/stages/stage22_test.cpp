@@ -448,10 +448,7 @@ TEST_F(Stage22, BallBeforeTheFruitIsADeadEnd) {
   d.tap("game.bg.mirvMc");
   EXPECT_EQ(boy(), 1);
   // The menu's restart starts afresh.
-  d.tap("game.meBtn");
-  d.tick();
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu(1);
   expectFresh();
 }
 

@@ -297,10 +297,7 @@ TEST_F(Stage23, AWakeGiantWaitsForTheRestart) {
   EXPECT_EQ(giant(), 3);
   EXPECT_EQ(d.frame("game.gover"), 1);
   EXPECT_TRUE(d.trayNames() == std::vector<std::string>{"item31mc"});
-  d.tap("game.meBtn");
-  d.tick();
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu(1);
   expectFresh();
 }
 

@@ -265,9 +265,7 @@ TEST_F(Stage24, RestartFromTheMenuWhileTheSeesawTips) {
   takeStone();
   dropStone();
   d.tick(5);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kSolved + 5);
   EXPECT_FALSE(board().aflag);

@@ -306,9 +306,7 @@ TEST_F(Stage25, RestartFromTheMenuWithEverythingTaken) {
   takeIcePop();
   takeChili();
   takeSoup();
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
 }
 

@@ -456,9 +456,7 @@ TEST_F(Stage26, RestartFromTheMenuWhileTheOldManUnlocks) {
   takeBoth();
   giveBig();
   d.tick(20);
-  d.tap("game.meBtn");
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu();
   expectFresh();
   d.tick(kUnlocked);
   EXPECT_FALSE(board().bflag);

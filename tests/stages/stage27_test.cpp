@@ -413,10 +413,7 @@ TEST_F(Stage27, RestartFromTheMenuDuringTheClear) {
   awaitWound();
   giveString();
   d.tick(20);
-  d.tap("game.meBtn");
-  d.tick();
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu(1);
   expectFresh();
   d.tick(kSettle);
   EXPECT_EQ(d.frame("game.sc"), 1);

@@ -389,10 +389,7 @@ TEST_F(Stage28, RestartFromTheMenuWhileTheRobotRises) {
   catchOff();
   pressButton();
   d.tick(20);
-  d.tap("game.meBtn");
-  d.tick();
-  d.tap("me.reBtn");
-  d.awaitPlay();
+  retryFromMenu(1);
   expectFresh();
   d.tick(kSettle);
   EXPECT_EQ(ike(), 1);

@@ -151,10 +151,7 @@ class Stage29 : public stageplay::StagePlay {
     d.tick(kSettle);
     EXPECT_EQ(d.frame("game.sc"), 1);
     EXPECT_FALSE(d.flag("stc30"));
-    d.tap("game.meBtn");
-    d.tick();
-    d.tap("me.reBtn");
-    d.awaitPlay();
+    retryFromMenu(1);
     expectFresh();
   }
 };
@@ -299,10 +296,7 @@ TEST_F(Stage29, DangoLetGoOneTickBeforeThePlateIsReady) {
   for (int late = 0; late <= 1; ++late) {
     SCOPED_TRACE(late ? "on the tick" : "one tick before");
     if (late) {
-      d.tap("game.meBtn");
-      d.tick();
-      d.tap("me.reBtn");
-      d.awaitPlay();
+      retryFromMenu(1);
     } else {
       enter();
     }

@@ -99,6 +99,15 @@ class StagePlay : public ::testing::Test {
       retryFromOverlay();
     }
   }
+  // Retry from the in-stage menu, `ticksOpen` ticks after it opens, until
+  // the next attempt's play frame stands.
+  void retryFromMenu(int ticksOpen = 0) {
+    d.tap("game.meBtn");
+    if (ticksOpen > 0) d.tick(ticksOpen);
+    EXPECT_EQ(d.frame("me"), 2);
+    d.tap("me.reBtn");
+    d.awaitPlay();
+  }
   // The clear panel's next, once it answers: on to the stage select.
   void nextFromTheClearPanel() {
     d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
