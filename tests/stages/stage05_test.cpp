@@ -112,8 +112,7 @@ TEST_F(Stage5, RoadToTheClear) {
 TEST_F(Stage5, TheRoadHelperReachesTheClear) {
   enter();
   road05(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc6"));
+  expectClearShown(5, 1);
 }
 
 // The door's gate: the switch's animation sets aflag on its last frame only.

@@ -160,8 +160,7 @@ TEST_F(Stage6, RoadToTheClear) {
 TEST_F(Stage6, TheRoadHelperReachesTheClear) {
   enter();
   road06(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc7"));
+  expectClearShown(6, 1);
 }
 
 // The hero counts rice balls against his frames: each drop steps him one

@@ -142,8 +142,7 @@ TEST_F(Stage7, RoadToTheClear) {
 TEST_F(Stage7, TheRoadHelperReachesTheClear) {
   enter();
   road07(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc8"));
+  expectClearShown(7, 1);
 }
 
 TEST_F(Stage7, BoxCanBeOpenedBeforeTheRobotIsTaken) {

@@ -154,9 +154,7 @@ TEST_F(Stage8, RoadToTheClear) {
 TEST_F(Stage8, RoadHelperReachesTheClear) {
   enter();
   road08(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 3);
-  EXPECT_TRUE(d.flag("stc9"));
+  expectClearShown(8, 3);
 }
 
 // Every ending of the stage from the states a player reaches, the endings

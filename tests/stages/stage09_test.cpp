@@ -187,8 +187,7 @@ TEST_F(Stage9, RoadToTheClear) {
 TEST_F(Stage9, RoadHelperReachesTheClear) {
   enter();
   road09(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc10"));
+  expectClearShown(9, 1);
 }
 
 // Every ending of the stage from the states a player reaches, the endings

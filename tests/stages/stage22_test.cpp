@@ -240,8 +240,7 @@ TEST_F(Stage22, RoadToTheClear) {
 TEST_F(Stage22, RoadHelperReachesTheClear) {
   enter();
   road22(d);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc23"));
+  expectClearShown(22, 1);
 }
 
 // Every ending the stage offers, from the states a player reaches, the

@@ -154,8 +154,7 @@ TEST_F(Stage23, RoadToTheClear) {
 TEST_F(Stage23, RoadHelperReachesTheClear) {
   enter();
   road23(d);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 6);
-  EXPECT_TRUE(d.flag("stc24"));
+  expectClearShown(23, 6);
 }
 
 // Every ending, by the order the player took. After all animations have run,

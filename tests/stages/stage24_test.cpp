@@ -143,8 +143,7 @@ TEST_F(Stage24, RoadToTheClear) {
 TEST_F(Stage24, RoadHelperReachesTheClear) {
   enter();
   road24(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc25"));
+  expectClearShown(24, 1);
 }
 
 // The bucket: taken, the shed shows its empty shelf and the bucket's pickup

@@ -119,8 +119,7 @@ TEST_F(Stage25, RoadToTheClear) {
 TEST_F(Stage25, RoadHelperReachesTheClear) {
   enter();
   road25(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc26"));
+  expectClearShown(25, 1);
 }
 
 // The ice pop and the chili are each taken by a touch on them, not on their

@@ -194,8 +194,7 @@ TEST_F(Stage26, RoadToTheClear) {
 TEST_F(Stage26, RoadHelperReachesTheClear) {
   enter();
   road26(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc27"));
+  expectClearShown(26, 1);
 }
 
 // The small peach taken before it reaches the bank: the river flows on at

@@ -176,8 +176,7 @@ TEST_F(Stage27, RoadToTheClear) {
 TEST_F(Stage27, RoadHelperReachesTheClear) {
   enter();
   road27(d);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 7);
-  EXPECT_TRUE(d.flag("stc28"));
+  expectClearShown(27, 7);
   nextFromTheClearPanel();
 }
 

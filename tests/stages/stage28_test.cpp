@@ -215,8 +215,7 @@ TEST_F(Stage28, RoadToTheClear) {
 TEST_F(Stage28, RoadHelperReachesTheClear) {
   enter();
   road28(d);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 8);
-  EXPECT_TRUE(d.flag("stc29"));
+  expectClearShown(28, 8);
   nextFromTheClearPanel();
 }
 

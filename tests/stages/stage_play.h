@@ -161,6 +161,14 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.flag("stc" + std::to_string(k + 1)), cleared);
   }
 
+  // Stage k's clear panel shows with clear picture `picture`, and the
+  // stage's clear key is written.
+  void expectClearShown(int k, int picture) {
+    EXPECT_EQ(d.frame("game.sc"), 2);
+    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), picture);
+    EXPECT_TRUE(d.flag("stc" + std::to_string(k + 1)));
+  }
+
   // Stage k failed on failure picture 1 (the door's or the old man's): its
   // album key marked, no clear, no clear key.
   void expectFailedOnPictureOne(int k) {
