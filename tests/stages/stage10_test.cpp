@@ -173,8 +173,7 @@ TEST_F(Stage10, RoadToTheClear) {
 TEST_F(Stage10, RoadHeaderReachesTheClear) {
   enter();
   road10(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc11"));
+  expectClearShown(10, 1);
 }
 
 // The rice balls are alike: the one from the blue box may go first, and the

@@ -190,8 +190,7 @@ TEST_F(Stage11, RoadToTheClear) {
 TEST_F(Stage11, RoadHeaderReachesTheClear) {
   enter();
   road11(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc12"));
+  expectClearShown(11, 1);
 }
 
 TEST_F(Stage11, KeyOffTheKeyHoleComesBack) {

@@ -119,8 +119,7 @@ TEST_F(Stage12, RoadToTheClear) {
 TEST_F(Stage12, RoadHeaderReachesTheClear) {
   enter();
   road12(d);
-  EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_TRUE(d.flag("stc13"));
+  expectClearShown(12, 1);
 }
 
 // The door's rule reads aflag, which only the unlocking's last frame sets:

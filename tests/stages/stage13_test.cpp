@@ -152,8 +152,7 @@ TEST_F(Stage13, SixScenesInOrderToTheClear) {
 TEST_F(Stage13, RoadReachesTheClearPanel) {
   enter();
   road13(d);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc14"));
+  expectClearShown(13, 1);
   expectEnded();
 }
 

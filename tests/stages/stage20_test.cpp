@@ -450,8 +450,7 @@ TEST_F(Stage20, HintsLeadToTheClear) {
 
 TEST_F(Stage20, RoadRunsFromAFreshAttempt) {
   road20(d);
-  EXPECT_TRUE(d.flag("stc21"));
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 5);
+  expectClearShown(20, 5);
 }
 
 }  // namespace
