@@ -107,8 +107,7 @@ TEST_F(Stage2, RoadToTheClear) {
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc3"));
+  expectClearShown(2, 1);
   EXPECT_EQ(d.integer("fcat1"), 1);
   EXPECT_EQ(d.integer("fcat2"), 0);
   EXPECT_EQ(d.integer("fcat3"), 0);

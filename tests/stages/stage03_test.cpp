@@ -208,8 +208,7 @@ TEST_F(Stage3, TunnelOpensFromTheBouldersLastFrameOn) {
   EXPECT_EQ(tunnel(), 2);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 2);
-  EXPECT_TRUE(d.flag("stc4"));
+  expectClearShown(3, 2);
 }
 
 // The spring's frame counts the buckets poured on its water, nothing else.

@@ -134,8 +134,7 @@ TEST_P(Stage5Gate, DoorAgainstTheSwitch) {
   if (c.clears) {
     EXPECT_EQ(door(), 4);
     awaitClear();
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-    EXPECT_TRUE(d.flag("stc6"));
+    expectClearShown(5, 1);
     EXPECT_EQ(d.integer("fcat2"), 0);
     nextFromTheClearPanel();
   } else {

@@ -191,8 +191,7 @@ TEST_P(Stage6Drops, SecondRiceBallAgainstTheFirstMeal) {
   tapHero();
   if (c.strong) {
     awaitClear();
-    EXPECT_TRUE(d.flag("stc7"));
-    EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
+    expectClearShown(6, 1);
     expectEnded();
     return;
   }
@@ -355,8 +354,7 @@ TEST_F(Stage6, OldManTouchedWhileTheHeroBreaksOut) {
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
   EXPECT_EQ(d.frame("game.sc"), 1);
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc7"));
+  expectClearShown(6, 1);
   EXPECT_EQ(d.integer("fcat1"), 1);
   EXPECT_EQ(d.integer("fcat2"), 1);
   expectEnded();

@@ -144,8 +144,7 @@ TEST_F(Stage8, RoadToTheClear) {
   expectEnded();
   EXPECT_FALSE(d.flag("stc9"));
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 3);
-  EXPECT_TRUE(d.flag("stc9"));
+  expectClearShown(8, 3);
   expectAlbum({1, 6});
   EXPECT_EQ(d.frame("game.gover"), 1);
   expectEnded();

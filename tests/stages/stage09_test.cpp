@@ -178,8 +178,7 @@ TEST_F(Stage9, RoadToTheClear) {
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc10"));
+  expectClearShown(9, 1);
   expectAlbum({1});
   expectEnded();
 }
@@ -396,8 +395,7 @@ TEST_P(Stage9Window, TouchWithTheItemWindowOpenEndsAtTheDoor) {
   }
   d.tap("game.bg.dBox");
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc10"));
+  expectClearShown(9, 1);
   expectAlbum({1});
   expectEnded();
 }

@@ -161,8 +161,7 @@ TEST_F(Stage10, RoadToTheClear) {
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc11"));
+  expectClearShown(10, 1);
   EXPECT_EQ(d.integer("fcat1"), 1);
   EXPECT_EQ(d.integer("fcat2"), 0);
   EXPECT_EQ(d.integer("fcat5"), 0);

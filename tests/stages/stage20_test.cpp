@@ -417,8 +417,7 @@ TEST_P(Stage20DoorThenShip, ClearsOverTheDoorsFailure) {
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.frame("game.sc"), 1);
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 5);
-  EXPECT_TRUE(d.flag("stc21"));
+  expectClearShown(20, 5);
   EXPECT_EQ(d.integer("fcat11"), 1);
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_TRUE(overlayShown());

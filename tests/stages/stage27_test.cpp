@@ -165,8 +165,7 @@ TEST_F(Stage27, RoadToTheClear) {
   EXPECT_EQ(count("ufoSE"), 1);
   EXPECT_FALSE(d.flag("stc28"));
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 7);
-  EXPECT_TRUE(d.flag("stc28"));
+  expectClearShown(27, 7);
   expectAlbum({1, 15});
   // The panel hides the menu button and lies over the arrows.
   EXPECT_FALSE(d.visible("game.meBtn"));

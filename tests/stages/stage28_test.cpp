@@ -207,8 +207,7 @@ TEST_F(Stage28, RoadToTheClear) {
   EXPECT_EQ(count("fierSE"), 1);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 8);
-  EXPECT_TRUE(d.flag("stc29"));
+  expectClearShown(28, 8);
   expectAlbum({1, 16});
 }
 

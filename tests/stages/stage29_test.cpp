@@ -243,8 +243,7 @@ TEST_F(Stage29, RoadToTheClear) {
   EXPECT_EQ(door(), 4);
   expectEnded();
   awaitClear();
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc30"));
+  expectClearShown(29, 1);
   expectAlbum({1});
 }
 
