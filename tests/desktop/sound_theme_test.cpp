@@ -21,6 +21,7 @@
 #include "platform/desktop/sound_theme.h"
 #include "testing/game_driver.h"
 #include "tests/stages/stage01_road.h"
+#include "wav.h"
 
 namespace {
 
@@ -37,27 +38,8 @@ struct Lines : platform::Log {
   }
 };
 
-// A mono 16-bit WAV of a quarter of a second: the mixer reads a file by its
-// content, so it stands for a theme's .oga as well.
-void writeWav(const fs::path& p) {
-  const std::uint32_t rate = 22050, n = rate / 4;
-  std::ofstream f(p, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + n * 2);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(n * 2);
-  for (std::uint32_t i = 0; i < n; ++i) u16(static_cast<std::uint16_t>((i / 25) % 2 ? 800 : -800));
-}
+// A quarter of a second of a quiet tone.
+void writeWav(const fs::path& p) { testwav::writeWav(p, 250); }
 
 class PlaceholderSounds : public testing::Test {
  protected:
