@@ -146,7 +146,8 @@ TEST_P(Stage1Failures, EndInFailurePictureOne) {
   expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage1Failures, ::testing::Range(0, 6), stageplay::caseName<Stage1Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage1Failures, ::testing::Range(0, 6),
+                         stageplay::caseName<Stage1Failures>);
 
 TEST_F(Stage1, AlbumKeysAtTwoStayTwo) {
   auto& store = d.sim().stores().open("tapdoor");

@@ -193,7 +193,8 @@ TEST_P(Stage2Failures, EndInTheirFailurePicture) {
   EXPECT_FALSE(d.flag("stc3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage2Failures, ::testing::Range(0, 11), stageplay::caseName<Stage2Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage2Failures, ::testing::Range(0, 11),
+                         stageplay::caseName<Stage2Failures>);
 
 // The old man touched while the hero runs: his failure animation is the
 // promised ending, so the hero's last frame may not send him on to frame 3.

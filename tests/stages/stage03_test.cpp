@@ -341,10 +341,7 @@ TEST_P(Stage3Endings, EndOnTheirPictures) {
   const EndRow r = rows()[static_cast<std::size_t>(GetParam())];
   enter();
   r.play(*this);
-  d.tickUntil([&] {
-    return (r.failure == 0 || overlayShown()) && (!r.clear || d.frame("game.sc") == 2);
-  }, 200);
-  d.tick(40);  // nothing else comes
+  awaitEnding(r.failure != 0, r.clear);
 
   expectEndingPictures(3, r.failure, r.clear, 2);
   EXPECT_EQ(d.integer("fcat1"), r.clear ? 1 : 0);
@@ -358,7 +355,8 @@ TEST_P(Stage3Endings, EndOnTheirPictures) {
   stageplay::leaveByTheTop(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage3Endings, stageplay::everyRow<Stage3Endings>(), stageplay::rowName<Stage3Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage3Endings, stageplay::everyRow<Stage3Endings>(),
+                         stageplay::rowName<Stage3Endings>);
 
 // The old man's overlay under the tunnel's clear panel paused the music;
 // leaving by the panel's next starts it again.

@@ -247,10 +247,7 @@ TEST_P(Stage4Endings, EndOnTheirPictures) {
   const EndRow r = rows()[static_cast<std::size_t>(GetParam())];
   enter();
   r.play(*this);
-  d.tickUntil([&] {
-    return (r.failure == 0 || overlayShown()) && (!r.clear || d.frame("game.sc") == 2);
-  }, 200);
-  d.tick(40);  // nothing else comes
+  awaitEnding(r.failure != 0, r.clear);
 
   expectEndingPictures(4, r.failure, r.clear, 1);
   EXPECT_EQ(d.integer("fcat1"), r.clear ? 1 : 0);
@@ -265,7 +262,8 @@ TEST_P(Stage4Endings, EndOnTheirPictures) {
   stageplay::leaveByTheTop(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage4Endings, stageplay::everyRow<Stage4Endings>(), stageplay::rowName<Stage4Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage4Endings, stageplay::everyRow<Stage4Endings>(),
+                         stageplay::rowName<Stage4Endings>);
 
 TEST_F(Stage4, RestartFromTheMenuAfterTheGuitarWasGiven) {
   enter();

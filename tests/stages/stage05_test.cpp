@@ -217,7 +217,8 @@ TEST_P(Stage5Failures, EndOnFailurePictureOne) {
   retryFromTheOverlay();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage5Failures, ::testing::Range(0, 12), stageplay::caseName<Stage5Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage5Failures, ::testing::Range(0, 12),
+                         stageplay::caseName<Stage5Failures>);
 
 TEST_F(Stage5, TrapsPlayTheirSounds) {
   enter();

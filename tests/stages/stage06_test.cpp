@@ -321,7 +321,8 @@ TEST_P(Stage6Failures, EndOnFailurePictureOne) {
   retryFromTheOverlay();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage6Failures, ::testing::Range(0, 9), stageplay::caseName<Stage6Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage6Failures, ::testing::Range(0, 9),
+                         stageplay::caseName<Stage6Failures>);
 
 // The door turned the old man to his armed pose: touched now he fails too,
 // and the attempt ends on the one overlay.

@@ -263,7 +263,8 @@ TEST_P(Stage7Failures, EndOnFailurePictureOne) {
   retryFromTheOverlay();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage7Failures, ::testing::Range(0, 6), stageplay::caseName<Stage7Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage7Failures, ::testing::Range(0, 6),
+                         stageplay::caseName<Stage7Failures>);
 
 // The box keeps its own handler after the door's failure: it still opens,
 // but the arrows it hands back belong to the ended attempt and nothing more

@@ -305,7 +305,8 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage8Endings, stageplay::everyRow<Stage8Endings>(), stageplay::rowName<Stage8Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage8Endings, stageplay::everyRow<Stage8Endings>(),
+                         stageplay::rowName<Stage8Endings>);
 
 // What the ending looks like while it is under way: the door's failure sets
 // the figure glaring at once, the overlay waits for the animation.

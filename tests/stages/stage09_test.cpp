@@ -331,7 +331,8 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage9Endings, stageplay::everyRow<Stage9Endings>(), stageplay::rowName<Stage9Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage9Endings, stageplay::everyRow<Stage9Endings>(),
+                         stageplay::rowName<Stage9Endings>);
 
 // The old man touched at the dash's frame 3 or 8: his failure's last frame
 // falls on the tick the dash turns him (32) or calms him (37), and the

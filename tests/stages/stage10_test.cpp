@@ -95,19 +95,9 @@ class Stage10 : public stageplay::StagePlay {
   }
 
   void expectFresh() {
-    EXPECT_EQ(room().frame(), 2);
-    EXPECT_EQ(room().stflag, 1);
-    EXPECT_EQ(board().x, 0);
-    EXPECT_TRUE(d.trayNames().empty());
+    expectFreshFrame(3);
     EXPECT_FALSE(d.exists("game.item8mc"));
-    EXPECT_TRUE(d.visible("game.rightBtn"));
-    EXPECT_FALSE(d.visible("game.leftBtn"));
-    EXPECT_TRUE(d.visible("game.meBtn"));
-    EXPECT_EQ(d.frame("game.itWin"), 1);
-    EXPECT_EQ(d.frame("game.gover"), 1);
-    EXPECT_EQ(d.frame("game.sc"), 1);
     EXPECT_EQ(door(), 3);
-    EXPECT_EQ(board().dflag, 3);
     EXPECT_FALSE(board().aflag || board().bflag || board().itemflag);
     EXPECT_EQ(oji(), 1);
     EXPECT_EQ(frameOf(boxA()), 1);
@@ -272,7 +262,8 @@ TEST_P(Stage10Failures, EndInTheirFailurePicture) {
   expectEnded();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage10Failures, ::testing::Range(0, 10), stageplay::caseName<Stage10Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage10Failures, ::testing::Range(0, 10),
+                         stageplay::caseName<Stage10Failures>);
 
 // The door's failure turns a calmed old man round, but he stays calm.
 TEST_F(Stage10, CalmedOldManTurnedByTheDoorStaysCalm) {

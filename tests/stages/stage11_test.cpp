@@ -254,7 +254,8 @@ TEST_P(Stage11Failures, EndInFailurePictureOne) {
   expectArrowsDead();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage11Failures, ::testing::Range(0, 6), stageplay::caseName<Stage11Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage11Failures, ::testing::Range(0, 6),
+                         stageplay::caseName<Stage11Failures>);
 
 // The old man touched, then the plank before his failure has shown: the plank
 // still answers (its handler is its own), but the old man stays on the frame

@@ -228,7 +228,8 @@ TEST_P(Stage12Failures, EndInFailurePictureOne) {
   EXPECT_FALSE(d.flag("stc13"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage12Failures, ::testing::Range(0, 5), stageplay::caseName<Stage12Failures>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage12Failures, ::testing::Range(0, 5),
+                         stageplay::caseName<Stage12Failures>);
 
 // The old man touched first; the duck, still in the spring, is then taken and
 // dropped on him before his failure has shown. The drop takes the duck but

@@ -264,7 +264,8 @@ TEST_P(Stage17Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage17Endings, stageplay::everyRow<Stage17Endings>(), stageplay::rowName<Stage17Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage17Endings, stageplay::everyRow<Stage17Endings>(),
+                         stageplay::rowName<Stage17Endings>);
 
 // A clear and a later failure of one attempt: the panel on top works and the
 // overlay under it does not.

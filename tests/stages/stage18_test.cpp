@@ -196,7 +196,8 @@ TEST_P(Stage18Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage18Endings, stageplay::everyRow<Stage18Endings>(), stageplay::rowName<Stage18Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage18Endings, stageplay::everyRow<Stage18Endings>(),
+                         stageplay::rowName<Stage18Endings>);
 
 // The late bottle while the failure runs: the figure is not taken off its
 // failure, so the overlay still comes on time and its buttons work.

@@ -194,7 +194,8 @@ TEST_P(Stage19Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage19Endings, stageplay::everyRow<Stage19Endings>(), stageplay::rowName<Stage19Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage19Endings, stageplay::everyRow<Stage19Endings>(),
+                         stageplay::rowName<Stage19Endings>);
 
 // A failure and a later clear of one attempt: the panel stands on top, its
 // buttons work and the overlay's under it do not.

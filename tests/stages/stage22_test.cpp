@@ -374,7 +374,8 @@ TEST_P(Stage22Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage22Endings, stageplay::everyRow<Stage22Endings>(), stageplay::rowName<Stage22Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage22Endings, stageplay::everyRow<Stage22Endings>(),
+                         stageplay::rowName<Stage22Endings>);
 
 // The mallet is taken only by a cheerful figure: dropped before the wine,
 // while it goes down, or one tick before the last sip, it returns to its

@@ -259,7 +259,8 @@ TEST_P(Stage23Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage23Endings, stageplay::everyRow<Stage23Endings>(), stageplay::rowName<Stage23Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage23Endings, stageplay::everyRow<Stage23Endings>(),
+                         stageplay::rowName<Stage23Endings>);
 
 // Touches that do nothing: the giant himself, asleep or with earmuffs; the
 // spent hook; the bell post once the bell is gone; the bell dropped anywhere.

@@ -246,7 +246,8 @@ TEST_P(Stage24Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage24Endings, stageplay::everyRow<Stage24Endings>(), stageplay::rowName<Stage24Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage24Endings, stageplay::everyRow<Stage24Endings>(),
+                         stageplay::rowName<Stage24Endings>);
 
 TEST_F(Stage24, DoorTouchedAgainWhileItFailsDoesNothing) {
   enter();

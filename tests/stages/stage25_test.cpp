@@ -255,7 +255,8 @@ TEST_P(Stage25Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage25Endings, stageplay::everyRow<Stage25Endings>(), stageplay::rowName<Stage25Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage25Endings, stageplay::everyRow<Stage25Endings>(),
+                         stageplay::rowName<Stage25Endings>);
 
 // Each ending's panel or overlay comes on its clip's last frame, not before.
 struct Timing {

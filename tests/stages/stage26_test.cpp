@@ -433,7 +433,8 @@ TEST_P(Stage26Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage26Endings, stageplay::everyRow<Stage26Endings>(), stageplay::rowName<Stage26Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage26Endings, stageplay::everyRow<Stage26Endings>(),
+                         stageplay::rowName<Stage26Endings>);
 
 // The old man touched on the tick after a late peach would have taken him
 // away: his failure's overlay still comes on its last frame.

@@ -386,7 +386,8 @@ TEST_P(Stage27Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage27Endings, stageplay::everyRow<Stage27Endings>(), stageplay::rowName<Stage27Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage27Endings, stageplay::everyRow<Stage27Endings>(),
+                         stageplay::rowName<Stage27Endings>);
 
 // The clear panel stands over the door's late failure, and its buttons work.
 TEST_F(Stage27, ClearPanelStandsOverTheDoorsLateFailure) {

@@ -380,7 +380,8 @@ TEST_P(Stage28Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage28Endings, stageplay::everyRow<Stage28Endings>(), stageplay::rowName<Stage28Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage28Endings, stageplay::everyRow<Stage28Endings>(),
+                         stageplay::rowName<Stage28Endings>);
 
 TEST_F(Stage28, RestartFromTheMenuWhileTheRobotRises) {
   enter();

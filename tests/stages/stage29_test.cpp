@@ -486,7 +486,8 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
   expectFresh();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Stage29Endings, stageplay::everyRow<Stage29Endings>(), stageplay::rowName<Stage29Endings>);
+INSTANTIATE_TEST_SUITE_P(Table, Stage29Endings, stageplay::everyRow<Stage29Endings>(),
+                         stageplay::rowName<Stage29Endings>);
 
 // The orders that leave the stage without a way to the clear: the menu's
 // restart is the way out.

@@ -115,6 +115,14 @@ class StagePlay : public ::testing::Test {
     EXPECT_EQ(d.rootLabel(), "select");
   }
   void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
+  // Ticks until the failure overlay shows when `failed` and the clear panel
+  // when `cleared`, then 40 more in which nothing else may come.
+  void awaitEnding(bool failed, bool cleared) {
+    d.tickUntil([&] {
+      return (!failed || overlayShown()) && (!cleared || d.frame("game.sc") == 2);
+    }, 200);
+    d.tick(40);
+  }
 
   // A hint bought from the in-stage menu: the video watched to the end, the
   // hint panel open.
