@@ -287,13 +287,10 @@ TEST_P(Stage8Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-
-  expectEndingPictures(8, row.failure, row.cleared, 3);
+  expectRowEnding(8, row.failure, row.cleared, 3, row.album, kSettle);
   if (!row.cleared) {
     EXPECT_NE(door(), 4);
   }
-  expectAlbum(row.album);
   if (row.red) {
     EXPECT_EQ(red(), row.red);
   }

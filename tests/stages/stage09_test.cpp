@@ -313,13 +313,10 @@ TEST_P(Stage9Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEndedWith(row.tray);
-  d.tick(kSettle);
-
-  expectEndingPictures(9, row.failure, row.cleared, 1);
+  expectRowEnding(9, row.failure, row.cleared, 1, row.album, kSettle);
   if (!row.cleared) {
     EXPECT_NE(door(), 4);
   }
-  expectAlbum(row.album);
   if (row.oji) {
     EXPECT_EQ(oji(), row.oji);
   }

@@ -248,13 +248,10 @@ TEST_P(Stage17Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-
-  expectEndingPictures(17, row.failed ? 1 : 0, row.cleared, 1);
+  expectRowEnding(17, row.failed ? 1 : 0, row.cleared, 1, row.album, kSettle);
   if (row.cleared) {
     EXPECT_EQ(door(), 4);
   }
-  expectAlbum(row.album);
   EXPECT_EQ(oji(), row.oji);
   expectEnded();
   if (row.also) row.also(*this);

@@ -181,13 +181,10 @@ TEST_P(Stage18Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-
-  expectEndingPictures(18, row.failure, row.cleared, 1);
+  expectRowEnding(18, row.failure, row.cleared, 1, row.album, kSettle);
   if (!row.cleared) {
     EXPECT_NE(door(), 4);
   }
-  expectAlbum(row.album);
   EXPECT_EQ(red(), row.red);
   expectEnded();
   if (row.also) row.also(*this);

@@ -179,14 +179,11 @@ TEST_P(Stage19Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-
-  expectEndingPictures(19, row.failed ? 1 : 0, row.cleared, 1);
+  expectRowEnding(19, row.failed ? 1 : 0, row.cleared, 1, row.album, kSettle);
   if (row.cleared) {
     EXPECT_EQ(baby(), 2);
   }
   EXPECT_EQ(door(), 1);
-  expectAlbum(row.album);
   expectEnded();
   if (row.also) row.also(*this);
 

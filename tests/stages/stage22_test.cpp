@@ -364,9 +364,7 @@ TEST_P(Stage22Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-  expectEndingPictures(22, row.failure, row.cleared, 1);
-  expectAlbum(row.album);
+  expectRowEnding(22, row.failure, row.cleared, 1, row.album, kSettle);
   EXPECT_EQ(red(), row.red);
   EXPECT_EQ(fruit(), row.fruit);
   expectEnded();

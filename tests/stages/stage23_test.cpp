@@ -250,9 +250,7 @@ TEST_P(Stage23Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-  expectEndingPictures(23, row.failure, row.cleared, 6);
-  expectAlbum(row.album);
+  expectRowEnding(23, row.failure, row.cleared, 6, row.album, kSettle);
   EXPECT_EQ(giant(), row.giant);
   expectEnded();
   retryFromTop(row.cleared);

@@ -226,15 +226,12 @@ TEST_P(Stage24Endings, EndAsTheirRowSays) {
   enter();
   row.play(*this);
   if (HasFatalFailure()) return;
-  d.tick(kSettle);
-
-  expectEndingPictures(24, row.cleared ? 0 : 1, row.cleared, 1);
+  expectRowEnding(24, row.cleared ? 0 : 1, row.cleared, 1,
+                  row.cleared ? std::set<int>{1} : std::set<int>{2}, kSettle);
   if (row.cleared) {
     expectClearedOnPictureOne(24);
-    expectAlbum({1});
   } else {
     expectFailedOnPictureOne(24);
-    expectAlbum({2});
     EXPECT_EQ(door(), 3);
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
   }

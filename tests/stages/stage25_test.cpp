@@ -241,10 +241,7 @@ TEST_P(Stage25Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-
-  expectEndingPictures(25, row.failure, row.cleared, 1);
-  expectAlbum(row.album);
+  expectRowEnding(25, row.failure, row.cleared, 1, row.album, kSettle);
   EXPECT_EQ(boy(), row.boy);
   EXPECT_EQ(kaze(), row.boy == 1 ? 1 : 2);
   EXPECT_EQ(d.frame("game.bg.exitMc.endMc"), row.boy == 1 ? 2 : 1);

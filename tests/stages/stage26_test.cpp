@@ -418,10 +418,7 @@ TEST_P(Stage26Endings, EndAsTheirRowSays) {
   enter();
   row.play(*this);
   if (HasFatalFailure()) return;
-  d.tick(kSettle);
-
-  expectEndingPictures(26, row.failure, row.cleared, 1);
-  expectAlbum(row.album);
+  expectRowEnding(26, row.failure, row.cleared, 1, row.album, kSettle);
   EXPECT_EQ(oji(), row.oji);
   if (!row.cleared) {
     EXPECT_NE(door(), 4);

@@ -364,10 +364,7 @@ TEST_P(Stage27Endings, EndAsTheirRowSays) {
   enter();
   row.play(*this);
   if (HasFatalFailure()) return;
-  d.tick(kSettle);
-
-  expectEndingPictures(27, row.failure, row.cleared, 7);
-  expectAlbum(row.album);
+  expectRowEnding(27, row.failure, row.cleared, 7, row.album, kSettle);
   EXPECT_EQ(red(), row.red);
   EXPECT_TRUE(d.trayNames().empty());
   EXPECT_FALSE(d.visible("game.meBtn"));

@@ -372,9 +372,7 @@ TEST_P(Stage28Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectEnded();
-  d.tick(kSettle);
-  expectEndingPictures(28, row.failure, row.cleared, 8);
-  expectAlbum(row.album);
+  expectRowEnding(28, row.failure, row.cleared, 8, row.album, kSettle);
   expectEnded();
   retryFromTop(row.cleared);
   expectFresh();

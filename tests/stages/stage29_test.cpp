@@ -475,9 +475,7 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
   enter();
   row.play(*this);
   if (HasFatalFailure()) return;
-  d.tick(kSettle);
-  expectEndingPictures(29, row.failure, row.cleared, 1);
-  expectAlbum(row.album);
+  expectRowEnding(29, row.failure, row.cleared, 1, row.album, kSettle);
   if (row.red) {
     EXPECT_EQ(red(), row.red);
   }

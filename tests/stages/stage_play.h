@@ -177,6 +177,16 @@ class StagePlay : public ::testing::Test {
     EXPECT_TRUE(d.flag("stc" + std::to_string(k + 1)));
   }
 
+  // An ending row's attempt `settle` ticks after its play: stage k's ending
+  // pictures (as expectEndingPictures) with exactly the album keys `album`
+  // marked.
+  void expectRowEnding(int k, int failure, bool cleared, int clearPicture,
+                       const std::set<int>& album, int settle) {
+    d.tick(settle);
+    expectEndingPictures(k, failure, cleared, clearPicture);
+    expectAlbum(album);
+  }
+
   // Stage k failed on failure picture 1 (the door's or the old man's): its
   // album key marked, no clear, no clear key.
   void expectFailedOnPictureOne(int k) {
