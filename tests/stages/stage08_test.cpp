@@ -381,10 +381,7 @@ TEST_F(Stage8, ClearPanelStandsOverTheRedFiguresFailure) {
   EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 3);
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 4);
   EXPECT_TRUE(d.musicPlaying().empty()) << "the overlay paused the music";
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), DriveError) << "the overlay lies under the panel";
-  d.tap("game.sc.nextBtn");
-  EXPECT_EQ(d.rootLabel(), "select");
+  nextFromThePanelOverTheOverlay();
   d.tick();
   EXPECT_EQ(d.musicPlaying(), std::vector<std::string>{"bgm.mp3"}) << "left by the panel on top";
 }

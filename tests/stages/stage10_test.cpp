@@ -19,8 +19,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // Ticks from the touch that starts an ending to its overlay or panel.
 constexpr int kEnding = 29;
 
@@ -338,9 +336,7 @@ TEST_F(Stage10, CatTouchedWhileTheDoorOpens) {
   EXPECT_TRUE(d.flag("stc11"));
   EXPECT_EQ(d.frame("game.sc"), 2);
   expectEnded();
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  d.tap("game.sc.nextBtn");
-  EXPECT_EQ(d.rootLabel(), "select");
+  nextFromTheClearPanel();
   d.tick();
   EXPECT_EQ(d.musicPlaying(), std::vector<std::string>{"bgm.mp3"})
       << "the music the cat's overlay paused plays again";

@@ -20,8 +20,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // A blue door touched: the next scene shows 43 ticks later (30 frames of the
 // door's animation, then transition frames 2 to 16). A ride shown: the next
 // scene 43 ticks later. An ending animation shows its result on the 29th tick.
@@ -292,9 +290,7 @@ TEST_P(Stage13Both, ClearPanelOnTopAndWorking) {
   EXPECT_EQ(d.integer("fcat1"), 1);
   EXPECT_EQ(d.integer("fcat2"), 1);
   expectEnded();
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  d.tap("game.sc.nextBtn");
-  EXPECT_EQ(d.rootLabel(), "select");
+  nextFromTheClearPanel();
   EXPECT_TRUE(d.flag("stc14"));
 }
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-using drive::DriveError;
 using Tray = std::vector<std::string>;
 
 // After a drop: a present comes on the 19th tick, the girl's sniff ends on the
@@ -404,9 +403,7 @@ TEST_P(Stage14DuringClear, ClearStillShowsAndWorks) {
   EXPECT_EQ(d.frame("game.gover"), c.alsoFailed ? 2 : 1);
   EXPECT_EQ(d.integer("fcat2"), c.alsoFailed ? 1 : 0);
   // The panel is on top and its buttons work.
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  d.tap("game.sc.nextBtn");
-  EXPECT_EQ(d.rootLabel(), "select");
+  nextFromTheClearPanel();
   EXPECT_TRUE(d.flag("stc15"));
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // Ticks from the touch on the boy ready to jump: the run ends (24 frames)
 // and the jump (38 frames) sets the flag on its last frame.
 constexpr int kRun = 23, kJumpEnds = kRun + 37;
@@ -274,9 +272,7 @@ TEST_F(Stage17, ClearPanelStandsOverTheOldMansFailure) {
   awaitClear();
   awaitFailure();
   EXPECT_TRUE(d.flag("stc18"));
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), DriveError) << "the overlay lies under the panel";
-  nextFromTheClearPanel();
+  nextFromThePanelOverTheOverlay();
 }
 
 TEST_F(Stage17, RingLetGoAwayFromTheBoyComesBack) {

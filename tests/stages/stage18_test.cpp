@@ -14,8 +14,6 @@
 
 namespace {
 
-using drive::DriveError;
-
 // The red figure's failure shows the overlay 29 ticks after the touch.
 constexpr int kRedFailure = 29;
 // A drag takes this many ticks from the touch on the item to the drop.
@@ -226,9 +224,7 @@ TEST_F(Stage18, ClearPanelStandsOverTheRedFiguresFailure) {
   awaitClear();
   awaitFailure();
   EXPECT_TRUE(d.flag("stc19"));
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), DriveError) << "the overlay lies under the panel";
-  nextFromTheClearPanel();
+  nextFromThePanelOverTheOverlay();
 }
 
 TEST_F(Stage18, MilkLetGoAwayFromTheRedFigureComesBack) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-using drive::DriveError;
 using Tray = std::vector<std::string>;
 
 constexpr int kClearAnim = 29;  // ticks from the bear to the clear panel
@@ -204,9 +203,7 @@ TEST_F(Stage19, ClearPanelStandsOverTheDoorsFailure) {
   awaitFailure();
   awaitClear();
   EXPECT_TRUE(d.flag("stc20"));
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), DriveError) << "the overlay lies under the panel";
-  nextFromTheClearPanel();
+  nextFromThePanelOverTheOverlay();
 }
 
 TEST_F(Stage19, BearLetGoAwayFromTheBabyComesBack) {

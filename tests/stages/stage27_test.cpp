@@ -396,11 +396,7 @@ TEST_F(Stage27, ClearPanelStandsOverTheDoorsLateFailure) {
   tapDoor();
   awaitFailure();
   awaitClear();
-  EXPECT_EQ(d.topPanel(), "clear panel");
-  d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
-  EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), DriveError);
-  d.tap("game.sc.nextBtn");
-  EXPECT_EQ(d.rootLabel(), "select");
+  nextFromThePanelOverTheOverlay();
 }
 
 TEST_F(Stage27, RestartFromTheMenuDuringTheClear) {

@@ -114,6 +114,15 @@ class StagePlay : public ::testing::Test {
     d.tap("game.sc.nextBtn");
     EXPECT_EQ(d.rootLabel(), "select");
   }
+  // Both endings of one attempt shown: the clear panel stands on top, the
+  // failure overlay's retry under it does not answer, the panel's next does.
+  void nextFromThePanelOverTheOverlay() {
+    EXPECT_EQ(d.topPanel(), "clear panel");
+    d.tickUntil([&] { return d.visible("game.sc.nextBtn"); }, 100);
+    EXPECT_THROW(d.tap("game.gover.gmc.reBtn"), drive::DriveError)
+        << "the overlay lies under the panel";
+    nextFromTheClearPanel();
+  }
   void awaitClear() { d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200); }
   // Ticks until the failure overlay shows when `failed` and the clear panel
   // when `cleared`, then 40 more in which nothing else may come.
