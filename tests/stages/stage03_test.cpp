@@ -172,10 +172,7 @@ TEST_F(Stage3, RoadToTheClear) {
   EXPECT_EQ(tunnel(), 2);
   expectEnded();
   EXPECT_FALSE(d.flag("stc4"));
-  d.tick(kEnding - 1);
-  EXPECT_EQ(d.frame("game.sc"), 1);
-  d.tick(1);
-  EXPECT_EQ(d.frame("game.sc"), 2);
+  expectClearAfter(kEnding);
   EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 2);
   EXPECT_TRUE(d.flag("stc4"));
   EXPECT_EQ(d.integer("fcat1"), 1);

@@ -132,10 +132,7 @@ TEST_F(Stage4, RoadToTheClear) {
   EXPECT_EQ(door(), 4);
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
-  d.tick(kEnding - 1);
-  EXPECT_EQ(d.frame("game.sc"), 1);
-  d.tick(1);
-  EXPECT_EQ(d.frame("game.sc"), 2);
+  expectClearAfter(kEnding);
   EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
   EXPECT_TRUE(d.flag("stc5"));
   EXPECT_EQ(d.integer("fcat1"), 1);

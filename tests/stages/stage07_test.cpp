@@ -126,10 +126,7 @@ TEST_F(Stage7, RoadToTheClear) {
   EXPECT_EQ(door(), 5);
   EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 1);
 
-  d.tick(kClearShows - kRobotWalks - 1);
-  EXPECT_EQ(d.frame("game.sc"), 1);
-  d.tick(1);
-  EXPECT_EQ(d.frame("game.sc"), 2);
+  expectClearAfter(kClearShows - kRobotWalks);
   expectClearedOnPictureOne(7);
   // The clear is the box's: the door's own clear never ran.
   EXPECT_EQ(d.findClass(&board(), "DoorClearAnim"), nullptr);

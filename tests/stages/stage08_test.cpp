@@ -316,10 +316,7 @@ TEST_F(Stage8, DoorFailureSetsTheFigureGlaringAndWaits) {
   expectEnded();
   d.tap("game.bg.dBox");
   EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
-  d.tick(28);
-  EXPECT_FALSE(overlayShown());
-  d.tick(1);
-  EXPECT_TRUE(overlayShown());
+  expectFailureAfter(29);
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 4);
 }
 

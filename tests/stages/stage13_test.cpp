@@ -133,10 +133,7 @@ TEST_F(Stage13, SixScenesInOrderToTheClear) {
   EXPECT_EQ(d.frame("game.bg.goalMc"), 2);
   EXPECT_EQ(count("katyaSE"), 4);
   expectEnded();
-  d.tick(kEnding - 1);
-  EXPECT_EQ(d.frame("game.sc"), 1);
-  d.tick(1);
-  ASSERT_EQ(d.frame("game.sc"), 2);
+  ASSERT_NO_FATAL_FAILURE(expectClearAfter(kEnding));
   expectClearedOnPictureOne(13);
   expectEnded();
   // Nothing moves the last scene on.

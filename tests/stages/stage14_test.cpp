@@ -337,10 +337,7 @@ TEST_P(Stage14Failures, EndOnFailurePictureOne) {
   } else {
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
   }
-  d.tick(kEnding - 1);
-  EXPECT_FALSE(overlayShown());
-  d.tick(1);
-  ASSERT_TRUE(overlayShown());
+  ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.integer("fcat1"), 0);

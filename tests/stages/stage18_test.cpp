@@ -206,10 +206,7 @@ TEST_F(Stage18, LateMilkLeavesTheFailureStanding) {
   EXPECT_EQ(red(), 2);
   EXPECT_TRUE(d.trayNames().empty());
   EXPECT_EQ(count("donSE"), 0);
-  d.tick(kRedFailure - 11 - kDrag);
-  EXPECT_FALSE(overlayShown());
-  d.tick(1);
-  EXPECT_TRUE(overlayShown());
+  expectFailureAfter(kRedFailure - 10 - kDrag);
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 4);
   retryFromOverlay();
   expectFresh();

@@ -93,10 +93,7 @@ TEST_F(Stage19, RoadToTheClear) {
   EXPECT_EQ(baby(), 2);
   EXPECT_FALSE(d.exists("game.item23mc"));
   expectEnded();
-  d.tick(kClearAnim - 1);
-  EXPECT_EQ(d.frame("game.sc"), 1);
-  d.tick(1);
-  EXPECT_EQ(d.frame("game.sc"), 2);
+  expectClearAfter(kClearAnim);
   expectClearedOnPictureOne(19);
   expectAlbum({1});
   nextFromTheClearPanel();

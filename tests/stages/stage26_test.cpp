@@ -440,10 +440,7 @@ TEST_F(Stage26, OldMansFailureShowsOnItsLastFrameDespiteALatePeach) {
   tapOji();
   takeSmall();
   giveSmall();  // lasts kDrag ticks
-  d.tick(28 - kDrag);
-  EXPECT_FALSE(overlayShown());
-  d.tick();
-  EXPECT_TRUE(overlayShown());
+  expectFailureAfter(29 - kDrag);
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
   EXPECT_EQ(oji(), 2);
 }

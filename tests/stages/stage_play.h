@@ -74,6 +74,20 @@ class StagePlay : public ::testing::Test {
     return static_cast<int>(std::count(s.begin(), s.end(), sound));
   }
   bool overlayShown() { return d.frame("game.gover") == 2; }
+  // The failure overlay, or the clear panel, shows on the `ticks`th tick from
+  // now and not one tick sooner.
+  void expectFailureAfter(int ticks) {
+    d.tick(ticks - 1);
+    EXPECT_FALSE(overlayShown());
+    d.tick();
+    ASSERT_TRUE(overlayShown());
+  }
+  void expectClearAfter(int ticks) {
+    d.tick(ticks - 1);
+    EXPECT_EQ(d.frame("game.sc"), 1);
+    d.tick();
+    ASSERT_EQ(d.frame("game.sc"), 2);
+  }
   void awaitFailure() { d.tickUntil([&] { return overlayShown(); }, 200); }
   // The failure overlay's buttons answer from its frame 60.
   void awaitOverlayButtons() { d.tickUntil([&] { return d.frame("game.gover.gmc") == 60; }, 100); }
