@@ -36,9 +36,7 @@ class Stage2 : public stageplay::StagePlay {
   rt::Node* vase() { return d.findClass(&board(), "Stage2FailProp"); }
   int candyFrame() { return dynamic_cast<rt::Clip&>(*candy()).frame(); }
   int vaseFrame() { return dynamic_cast<rt::Clip&>(*vase()).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
   int mirv() { return d.frame("game.bg.mirvMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
 
   void takeCandy() {
     toView(1);

@@ -34,7 +34,6 @@ class Stage3 : public stageplay::StagePlay {
   int spring() { return d.frame("game.bg.onsenMc"); }
   int rock() { return d.frame("game.bg.iwaMc"); }
   int tunnel() { return d.frame("game.bg.anaMc"); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
   rt::Node* monkey() { return d.findClass(&board(), "Stage3FailProp"); }
   rt::Node* mallet() { return d.findClass(&board(), "Stage3PickupItem6"); }
 

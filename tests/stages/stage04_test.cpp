@@ -28,9 +28,7 @@ class Stage4 : public stageplay::StagePlay {
     d.enterStage(4);
   }
   rt::Clip& clip(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
   int mirv() { return d.frame("game.bg.mirvMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   int loneBush() { return clip(stage04::loneBush(d)).frame(); }
   int doorBush() { return clip(stage04::doorBush(d)).frame(); }
 

@@ -31,10 +31,6 @@ class Stage5 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(5);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) { return dynamic_cast<rt::Clip&>(*part(cls)).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   int switchFrame() { return frameOf("Stage5SwitchProp"); }
 
   void tapSwitch() {

@@ -37,8 +37,6 @@ class Stage6 : public stageplay::StagePlay {
     return dynamic_cast<rt::Clip&>(*lunchBoxes06(d).at(static_cast<std::size_t>(i)));
   }
   int mirv() { return d.frame("game.bg.mirvMc"); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
 
   // Box 0 stands in view 1, box 1 in view 3.
   void takeRiceBall(int i) {

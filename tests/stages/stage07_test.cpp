@@ -36,7 +36,6 @@ class Stage7 : public stageplay::StagePlay {
     return dynamic_cast<rt::Clip&>(*d.findClass(&board(), "Stage7PickupItem18"));
   }
   int box() { return d.frame("game.bg.danboMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
 
   void takeRobot() {
     toView(1);

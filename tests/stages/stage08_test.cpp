@@ -36,14 +36,10 @@ class Stage8 : public stageplay::StagePlay {
   rt::Node* basket() { return d.findClass(&board(), "Stage8PickupItem21"); }
   int basketFrame() { return dynamic_cast<rt::Clip&>(*basket()).frame(); }
   int red() { return d.frame("game.bg.redMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   int wrongSpring() { return d.frame("game.bg.onsen1Mc"); }
   int rightSpring() { return d.frame("game.bg.onsen2Mc"); }
   // The frame the right spring's animation shows (0 while it does not run).
-  int steam() {
-    auto* a = dynamic_cast<rt::Clip*>(d.findClass(&board(), "Stage8RightOnsenAnim"));
-    return a ? a->frame() : 0;
-  }
+  int steam() { return frameOf("Stage8RightOnsenAnim"); }
 
   void openBasket() {
     toView(3);

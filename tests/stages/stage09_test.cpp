@@ -35,15 +35,9 @@ class Stage9 : public stageplay::StagePlay {
   }
   rt::Node* basket() { return d.findClass(&board(), "Stage9Pickup"); }
   int basketFrame() { return dynamic_cast<rt::Clip&>(*basket()).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
   int tama() { return d.frame("game.bg.tamaMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   // The frame the kitten's dash shows (0 while it does not run).
-  int dash() {
-    auto* a = dynamic_cast<rt::Clip*>(d.findClass(&board(), "Stage9TamaAnim"));
-    return a ? a->frame() : 0;
-  }
+  int dash() { return frameOf("Stage9TamaAnim"); }
 
   void openBasket() {
     toView(2);

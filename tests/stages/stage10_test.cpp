@@ -28,14 +28,9 @@ class Stage10 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(10);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
   rt::Node* boxA() { return part("Stage10PickupItem8A"); }
   rt::Node* boxB() { return part("Stage10PickupItem8B"); }
   rt::Node* cat() { return part("Stage10TrapProp"); }
-  static int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
-  int door() { return d.frame("game.bg.dBox"); }
   bool mainPlaying() {
     auto m = d.musicPlaying();
     return std::find(m.begin(), m.end(), "bgm.mp3") != m.end();

@@ -30,18 +30,13 @@ class Stage11 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(11);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
   rt::Node* plank() { return part("Stage11TriggerProp"); }
   rt::Node* pond() { return part("Stage11DrowningAnim"); }
   rt::Node* bucket() { return part("Stage11SlideProp"); }
   rt::Node* key() { return part("Stage11Pickup"); }
   rt::Node* pondHit() { return pond() ? pond()->child("hMc") : nullptr; }
   rt::Node* bucketHit() { return bucket() ? bucket()->child("hMc") : nullptr; }
-  static int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   int mirv() { return d.frame("game.bg.mirvMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
   bool arrowsShown() { return d.visible("game.leftBtn") || d.visible("game.rightBtn"); }
 
   // The pond scene stands in view 2, the door in view 1.

@@ -32,11 +32,7 @@ class Stage12 : public stageplay::StagePlay {
   }
   rt::Node* duck() { return d.findClass(&board(), "Stage12Pickup"); }
   rt::Node* unlocking() { return d.findClass(&board(), "Stage12UnlockAnim"); }
-  static int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   int onsen() { return d.frame("game.bg.onsenMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
 
   // The spring and the old man stand in view 2, the door in view 1.
   void takeDuck() {

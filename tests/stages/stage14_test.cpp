@@ -36,8 +36,6 @@ class Stage14 : public stageplay::StagePlay {
   rt::Node* glasses() { return d.findClass(&board(), "Stage14PickupItem11"); }
   rt::Node* lunchBox() { return d.findClass(&board(), "Stage14PickupItem15"); }
   rt::Node* cupboard() { return d.findClass(&board(), "Stage14TrapProp"); }
-  int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
   int boy() { return d.frame("game.bg.mirvMc"); }
   int girl() { return d.frame("game.bg.mirv2Mc"); }
   bool inTray(const std::string& kind) {

@@ -19,9 +19,8 @@ class Stage16 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(16);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int crossFrame() { return dynamic_cast<rt::Clip&>(*part("Stage16CrossProp")).frame(); }
-  int snowFrame() { return dynamic_cast<rt::Clip&>(*part("Stage16SnowProp")).frame(); }
+  int crossFrame() { return frameOf("Stage16CrossProp"); }
+  int snowFrame() { return frameOf("Stage16SnowProp"); }
   void freeze() {
     toView(1);
     d.tap(part("Stage16CoverProp"), "the cooler");

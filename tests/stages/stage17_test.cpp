@@ -26,16 +26,8 @@ class Stage17 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(17);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) {
-    auto* c = dynamic_cast<rt::Clip*>(part(cls));
-    return c ? c->frame() : 0;
-  }
   int bag() { return frameOf("Stage17Pickup"); }
   int boy() { return d.frame("game.bg.mirvMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
 
   void openBag() {
     toView(2);

@@ -29,7 +29,6 @@ class Stage18 : public stageplay::StagePlay {
   rt::Node* bottle() { return d.findClass(&board(), "Stage18Pickup"); }
   int bottleFrame() { return dynamic_cast<rt::Clip&>(*bottle()).frame(); }
   int red() { return d.frame("game.bg.redMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
 
   void takeMilk() {
     toView(1);

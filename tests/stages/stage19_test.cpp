@@ -34,7 +34,6 @@ class Stage19 : public stageplay::StagePlay {
   rt::Node* present(int i) { return presents().at(static_cast<std::size_t>(i)); }
   int presentFrame(int i) { return dynamic_cast<rt::Clip&>(*present(i)).frame(); }
   int baby() { return d.frame("game.bg.mirvMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
 
   void open(int i) {
     toView(1);

@@ -24,13 +24,6 @@ class Stage20 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(20);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) {
-    auto* c = dynamic_cast<rt::Clip*>(part(cls));
-    return c ? c->frame() : 0;
-  }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
   int take() { return d.frame("game.bg.takeMc"); }
   bool arrowsShown() { return d.visible("game.rightBtn") || d.visible("game.leftBtn"); }
 

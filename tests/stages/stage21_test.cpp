@@ -22,11 +22,6 @@ class Stage21 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(21);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) {
-    auto* c = dynamic_cast<rt::Clip*>(part(cls));
-    return c ? c->frame() : 0;
-  }
   int crate() { return d.frame("game.bg.puruMc"); }
   int valve() { return d.frame("game.bg.solveMc"); }
   int exitFrame() { return d.frame("game.bg.exitMc"); }

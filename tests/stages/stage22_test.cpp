@@ -30,7 +30,6 @@ class Stage22 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(22);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
   // View n as the screen shows it. After the throw the board stands in the
   // middle view while the view number (and so the arrows) still says the
   // view the ball was dropped from; the left arrow then leads to view 1.
@@ -39,15 +38,10 @@ class Stage22 : public stageplay::StagePlay {
     if (board().x != frame::kViewX[room().stflag - 1]) toView(1);
     toView(n);
   }
-  int frameOf(const char* cls) {
-    auto* c = dynamic_cast<rt::Clip*>(part(cls));
-    return c ? c->frame() : 0;
-  }
   int red() { return d.frame("game.bg.redMc"); }
   int fruit() { return d.frame("game.bg.miMc"); }
   int boy() { return d.frame("game.bg.mirvMc"); }
   int tire() { return d.frame("game.bg.taiyaMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   // The frame the boy's throw shows (0 while none runs).
   int hitThrow() { return frameOf("Stage22MirvHitAnim"); }
 

@@ -26,11 +26,6 @@ class Stage23 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(23);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) {
-    auto* c = dynamic_cast<rt::Clip*>(part(cls));
-    return c ? c->frame() : 0;
-  }
   int giant() { return d.frame("game.bg.gokuMc"); }
   int post() { return d.frame("game.bg.bellMc"); }
   int ring() { return frameOf("Stage23TriggerAnim"); }

@@ -32,11 +32,7 @@ class Stage24 : public stageplay::StagePlay {
   int siso() { return d.frame("game.bg.sisoMc"); }
   int spring() { return d.frame("game.bg.onsenMc"); }
   int shed() { return d.frame("game.bg.koyaMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
-  int solve() {
-    auto* a = dynamic_cast<rt::Clip*>(d.find("game.bg.sisoMc.solveMc"));
-    return a ? a->frame() : 0;
-  }
+  int solve() { return frameOf(d.find("game.bg.sisoMc.solveMc")); }
 
   void takeStone() {
     toView(3);

@@ -31,7 +31,6 @@ class Stage25 : public stageplay::StagePlay {
   rt::Node* coolBox() { return d.findClass(&board(), "Stage25PickupItem32"); }
   rt::Node* rack() { return d.findClass(&board(), "Stage25PickupItem33"); }
   rt::Node* soup() { return d.findClass(&board(), "Stage25PickupItem34"); }
-  int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
   int boy() { return d.frame("game.bg.mirvMc"); }
   int kaze() { return d.frame("game.bg.kazeMc"); }
   // A named child of a part that has no instance name of its own.

@@ -39,12 +39,8 @@ class Stage26 : public stageplay::StagePlay {
   rt::Node* big() { return d.findClass(&board(), "Stage26BigPeachMc"); }
   rt::Node* bush() { return d.findClass(&board(), "Stage26RustleProp"); }
   rt::Node* stick() { return d.findClass(&board(), "Stage26PickupItem37"); }
-  int frameOf(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n).frame(); }
   int river() { return d.frame("game.bg.kawaMc"); }
   int boy() { return d.frame("game.bg.momotaroMc"); }
-  int oji() { return d.frame("game.bg.ojiMc"); }
-  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
-  int door() { return d.frame("game.bg.dBox"); }
 
   void takeSmall() {
     toView(2);

@@ -33,16 +33,10 @@ class Stage27 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(27);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) { return dynamic_cast<rt::Clip&>(*part(cls)).frame(); }
   int red() { return d.frame("game.bg.redMc"); }
   int koma() { return d.frame("game.bg.komaMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   // The frame the swish shows (0 while it does not run).
-  int swish() {
-    auto* a = dynamic_cast<rt::Clip*>(part("Stage27SwishAnim"));
-    return a ? a->frame() : 0;
-  }
+  int swish() { return frameOf("Stage27SwishAnim"); }
   void closeWindow() {
     if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
   }

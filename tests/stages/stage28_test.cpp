@@ -36,10 +36,7 @@ class Stage28 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(28);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) { return dynamic_cast<rt::Clip&>(*part(cls)).frame(); }
   int ike() { return d.frame("game.bg.ikeMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   int mirv(int i) { return d.frame("game.bg.mirv" + std::to_string(i) + "Mc"); }
   int tray(const std::string& kind) {
     auto t = d.trayNames();

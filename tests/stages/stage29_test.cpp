@@ -35,17 +35,11 @@ class Stage29 : public stageplay::StagePlay {
     d.toHome();
     d.enterStage(29);
   }
-  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
-  int frameOf(const char* cls) { return dynamic_cast<rt::Clip&>(*part(cls)).frame(); }
   int well() { return d.frame("game.bg.idoMc"); }
   int plate() { return d.frame("game.bg.saraMc"); }
   int red() { return d.frame("game.bg.redMc"); }
-  int door() { return d.frame("game.bg.dBox"); }
   // The frame the clip of class `cls` shows (0 while it does not run).
-  int clip(const char* cls) {
-    auto* a = dynamic_cast<rt::Clip*>(part(cls));
-    return a ? a->frame() : 0;
-  }
+  int clip(const char* cls) { return frameOf(cls); }
   bool inTray(const std::string& kind) {
     for (const auto& n : d.trayNames())
       if (n == kind) return true;

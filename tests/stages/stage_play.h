@@ -13,7 +13,9 @@
 #include "frame/board.h"
 #include "frame/drag_item.h"
 #include "frame/hint.h"
+#include "frame/old_man.h"
 #include "frame/room.h"
+#include "runtime/clip.h"
 #include "testing/game_driver.h"
 
 namespace stageplay {
@@ -69,6 +71,17 @@ class StagePlay : public ::testing::Test {
   frame::Room& room() { return d.room(); }
   frame::Board& board() { return d.board(); }
   void toView(int n) { d.toView(n); }
+  // A part of the board found by its class, and the frame a part shows (0
+  // while there is none).
+  rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
+  static int frameOf(rt::Node* n) {
+    auto* c = dynamic_cast<rt::Clip*>(n);
+    return c ? c->frame() : 0;
+  }
+  int frameOf(const char* cls) { return frameOf(part(cls)); }
+  int door() { return d.frame("game.bg.dBox"); }
+  int oji() { return d.frame("game.bg.ojiMc"); }
+  bool ojiArmed() { return dynamic_cast<frame::OldMan&>(d.get("game.bg.ojiMc")).armed(); }
   int count(std::string_view sound) {
     auto s = d.sounds();
     return static_cast<int>(std::count(s.begin(), s.end(), sound));
