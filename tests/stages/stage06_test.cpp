@@ -307,10 +307,7 @@ TEST_P(Stage6Failures, EndOnFailurePictureOne) {
   EXPECT_NE(mirv(), 6);
   EXPECT_GE(mirv(), mirvBefore);
   awaitFailure();
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc7"));
+  expectFailedOnPictureOne(6);
   d.tick(kMealB + 5);  // a meal still running ends, and nothing more happens
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
   EXPECT_EQ(d.frame("game.sc"), 1);

@@ -246,10 +246,7 @@ TEST_P(Stage7Failures, EndOnFailurePictureOne) {
   EXPECT_FALSE(d.exists("game.item18mc"));
   EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
   awaitFailure();
-  EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 1);
-  EXPECT_EQ(d.integer("fcat1"), 0);
-  EXPECT_FALSE(d.flag("stc8"));
+  expectFailedOnPictureOne(7);
   d.tick(kClearShows);
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
   EXPECT_EQ(d.frame("game.sc"), 1);

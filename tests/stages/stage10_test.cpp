@@ -236,10 +236,7 @@ TEST_P(Stage10Failures, EndInTheirFailurePicture) {
   c.fatal(*this);
   expectEnded();
   EXPECT_EQ(oji(), c.ojiAfter);
-  d.tick(kEnding - 1);
-  EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
-  d.tick(1);
-  ASSERT_TRUE(overlayShown());
+  ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), c.picture);
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.integer("fcat5"), c.picture == 3 ? 1 : 0);

@@ -238,10 +238,7 @@ TEST_P(Stage11Failures, EndInFailurePictureOne) {
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
   }
   expectEnded();
-  d.tick(kEnding - 1);
-  EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
-  d.tick(1);
-  ASSERT_TRUE(overlayShown());
+  ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   expectFailedOnPictureOne(11);
   EXPECT_NE(door(), 4);
   EXPECT_EQ(oji(), c.ojiAfter);

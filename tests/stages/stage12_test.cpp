@@ -208,10 +208,7 @@ TEST_P(Stage12Failures, EndInFailurePictureOne) {
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
   }
   expectEnded();
-  d.tick(kEnding - 1);
-  EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
-  d.tick(1);
-  ASSERT_TRUE(overlayShown());
+  ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   expectFailedOnPictureOne(12);
   EXPECT_EQ(oji(), c.ojiAfter);
   expectEnded();

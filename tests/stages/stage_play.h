@@ -91,7 +91,7 @@ class StagePlay : public ::testing::Test {
   // now and not one tick sooner.
   void expectFailureAfter(int ticks) {
     d.tick(ticks - 1);
-    EXPECT_FALSE(overlayShown());
+    EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
     d.tick();
     ASSERT_TRUE(overlayShown());
   }
