@@ -38,13 +38,6 @@ class Stage14 : public stageplay::StagePlay {
   rt::Node* cupboard() { return d.findClass(&board(), "Stage14TrapProp"); }
   int boy() { return d.frame("game.bg.mirvMc"); }
   int girl() { return d.frame("game.bg.mirv2Mc"); }
-  bool inTray(const std::string& kind) {
-    auto t = d.trayNames();
-    return std::find(t.begin(), t.end(), kind) != t.end();
-  }
-  void closeWindow() {
-    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
-  }
 
   void takeGlasses() {
     toView(1);
@@ -490,13 +483,6 @@ TEST_F(Stage14, HintsShowTheirStepsInOrder) {
 // road still clears.
 TEST_F(Stage14, PartsThatAnswerOnceDoNotAnswerAgain) {
   enter();
-  auto closeWindow = [&] {
-    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
-  };
-  auto inTray = [&](const std::string& kind) {
-    auto t = d.trayNames();
-    return std::find(t.begin(), t.end(), kind) != t.end();
-  };
   d.toView(1);
   d.tap(d.findClass(&board(), "Stage14PickupItem11"), "the glasses");
   closeWindow();

@@ -37,9 +37,6 @@ class Stage27 : public stageplay::StagePlay {
   int koma() { return d.frame("game.bg.komaMc"); }
   // The frame the swish shows (0 while it does not run).
   int swish() { return frameOf("Stage27SwishAnim"); }
-  void closeWindow() {
-    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
-  }
   void takeHat() {
     toView(1);
     d.tap(part("Stage27PickupItem38"), "the straw hat");

@@ -42,9 +42,6 @@ class Stage28 : public stageplay::StagePlay {
     auto t = d.trayNames();
     return static_cast<int>(std::count(t.begin(), t.end(), kind));
   }
-  void closeWindow() {
-    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
-  }
   void take(const char* cls, const char* what, int view) {
     toView(view);
     d.tap(part(cls), what);

@@ -40,18 +40,10 @@ class Stage29 : public stageplay::StagePlay {
   int red() { return d.frame("game.bg.redMc"); }
   // The frame the clip of class `cls` shows (0 while it does not run).
   int clip(const char* cls) { return frameOf(cls); }
-  bool inTray(const std::string& kind) {
-    for (const auto& n : d.trayNames())
-      if (n == kind) return true;
-    return false;
-  }
   // To view v unless the board stands there already (after an ending the
   // arrows no longer answer).
   void view(int v) {
     if (room().stflag != v) toView(v);
-  }
-  void closeWindow() {
-    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
   }
   void takeDango() {
     view(1);

@@ -71,6 +71,14 @@ class StagePlay : public ::testing::Test {
   frame::Room& room() { return d.room(); }
   frame::Board& board() { return d.board(); }
   void toView(int n) { d.toView(n); }
+  bool inTray(const std::string& kind) {
+    auto t = d.trayNames();
+    return std::find(t.begin(), t.end(), kind) != t.end();
+  }
+  // Closes the item window if it is open.
+  void closeWindow() {
+    if (d.frame("game.itWin") == 2) d.tap("game.itWin.closeBtn");
+  }
   // A part of the board found by its class, and the frame a part shows (0
   // while there is none).
   rt::Node* part(const char* cls) { return d.findClass(&board(), cls); }
