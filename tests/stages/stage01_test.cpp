@@ -26,10 +26,7 @@ class Stage1 : public stageplay::StagePlay {
   void SetUp() override { tutorialSeen(true); }
 
   void tutorialSeen(bool seen) { d.sim().stores().open("tapdoor").put("opflag", seen); }
-  void enter() {
-    d.toHome();
-    d.enterStage(1);
-  }
+  void enter() { enterStage(1); }
 
   rt::Node* box() { return d.findClass(&board(), "Stage1RevealProp"); }
   rt::Node* oji() { return d.findClass(&board(), "OjiProp"); }

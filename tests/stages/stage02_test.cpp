@@ -28,10 +28,7 @@ constexpr int kOjiMoves = 19, kMirvRests = kOjiMoves + 40, kDoorOpens = kOjiMove
 class Stage2 : public stageplay::StagePlay {
  public:
 
-  void enter() {
-    d.toHome();
-    d.enterStage(2);
-  }
+  void enter() { enterStage(2); }
   rt::Node* candy() { return d.findClass(&board(), "Stage2PickupItem2"); }
   rt::Node* vase() { return d.findClass(&board(), "Stage2FailProp"); }
   int candyFrame() { return dynamic_cast<rt::Clip&>(*candy()).frame(); }

@@ -26,10 +26,7 @@ constexpr int kEnding = 29;
 
 class Stage3 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(3);
-  }
+  void enter() { enterStage(3); }
   rt::Clip& clip(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n); }
   int spring() { return d.frame("game.bg.onsenMc"); }
   int rock() { return d.frame("game.bg.iwaMc"); }

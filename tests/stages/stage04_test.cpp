@@ -23,10 +23,7 @@ constexpr int kEnding = 29;
 
 class Stage4 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(4);
-  }
+  void enter() { enterStage(4); }
   rt::Clip& clip(rt::Node* n) { return dynamic_cast<rt::Clip&>(*n); }
   int mirv() { return d.frame("game.bg.mirvMc"); }
   int loneBush() { return clip(stage04::loneBush(d)).frame(); }

@@ -27,10 +27,7 @@ constexpr int kEndingTicks = 29;
 
 class Stage5 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(5);
-  }
+  void enter() { enterStage(5); }
   int switchFrame() { return frameOf("Stage5SwitchProp"); }
 
   void tapSwitch() {

@@ -29,10 +29,7 @@ constexpr int kDragTicks = 5;
 
 class Stage6 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(6);
-  }
+  void enter() { enterStage(6); }
   rt::Clip& box(int i) {
     return dynamic_cast<rt::Clip&>(*lunchBoxes06(d).at(static_cast<std::size_t>(i)));
   }

@@ -28,10 +28,7 @@ constexpr int kDragTicks = 5;
 
 class Stage7 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(7);
-  }
+  void enter() { enterStage(7); }
   rt::Clip& toolbox() {
     return dynamic_cast<rt::Clip&>(*d.findClass(&board(), "Stage7PickupItem18"));
   }

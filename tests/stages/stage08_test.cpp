@@ -29,10 +29,7 @@ constexpr int kSettle = 200;
 
 class Stage8 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(8);
-  }
+  void enter() { enterStage(8); }
   rt::Node* basket() { return d.findClass(&board(), "Stage8PickupItem21"); }
   int basketFrame() { return dynamic_cast<rt::Clip&>(*basket()).frame(); }
   int red() { return d.frame("game.bg.redMc"); }

@@ -29,10 +29,7 @@ constexpr int kSettle = 200;
 
 class Stage9 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(9);
-  }
+  void enter() { enterStage(9); }
   rt::Node* basket() { return d.findClass(&board(), "Stage9Pickup"); }
   int basketFrame() { return dynamic_cast<rt::Clip&>(*basket()).frame(); }
   int tama() { return d.frame("game.bg.tamaMc"); }

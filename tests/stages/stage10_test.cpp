@@ -24,10 +24,7 @@ constexpr int kEnding = 29;
 
 class Stage10 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(10);
-  }
+  void enter() { enterStage(10); }
   rt::Node* boxA() { return part("Stage10PickupItem8A"); }
   rt::Node* boxB() { return part("Stage10PickupItem8B"); }
   rt::Node* cat() { return part("Stage10TrapProp"); }

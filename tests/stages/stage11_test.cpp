@@ -26,10 +26,7 @@ constexpr int kPond = 28, kSlide = 9;
 
 class Stage11 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(11);
-  }
+  void enter() { enterStage(11); }
   rt::Node* plank() { return part("Stage11TriggerProp"); }
   rt::Node* pond() { return part("Stage11DrowningAnim"); }
   rt::Node* bucket() { return part("Stage11SlideProp"); }

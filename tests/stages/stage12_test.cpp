@@ -26,10 +26,7 @@ constexpr int kUnlocked = 35;
 
 class Stage12 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(12);
-  }
+  void enter() { enterStage(12); }
   rt::Node* duck() { return d.findClass(&board(), "Stage12Pickup"); }
   rt::Node* unlocking() { return d.findClass(&board(), "Stage12UnlockAnim"); }
   int onsen() { return d.frame("game.bg.onsenMc"); }

@@ -27,10 +27,7 @@ constexpr int kWalk = 43, kRide = 43, kEnding = 29;
 
 class Stage13 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(13);
-  }
+  void enter() { enterStage(13); }
   int scene() { return board().frame() - 1; }
   int next() { return d.frame("game.bg.nextMc"); }
   int trap() { return d.frame("game.bg.trapMc"); }

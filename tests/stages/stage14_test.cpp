@@ -29,10 +29,7 @@ constexpr int kGift = 19, kSniff = 14, kClear = 60, kTru = 29, kEnding = 29;
 
 class Stage14 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(14);
-  }
+  void enter() { enterStage(14); }
   rt::Node* glasses() { return d.findClass(&board(), "Stage14PickupItem11"); }
   rt::Node* lunchBox() { return d.findClass(&board(), "Stage14PickupItem15"); }
   rt::Node* cupboard() { return d.findClass(&board(), "Stage14TrapProp"); }

@@ -26,10 +26,7 @@ constexpr int kSettle = 250;
 
 class Stage22 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(22);
-  }
+  void enter() { enterStage(22); }
   // View n as the screen shows it. After the throw the board stands in the
   // middle view while the view number (and so the arrows) still says the
   // view the ball was dropped from; the left arrow then leads to view 1.

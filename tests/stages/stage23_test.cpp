@@ -22,10 +22,7 @@ constexpr int kSettle = 300;
 
 class Stage23 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(23);
-  }
+  void enter() { enterStage(23); }
   int giant() { return d.frame("game.bg.gokuMc"); }
   int post() { return d.frame("game.bg.bellMc"); }
   int ring() { return frameOf("Stage23TriggerAnim"); }

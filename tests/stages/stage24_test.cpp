@@ -23,10 +23,7 @@ constexpr int kSettle = 200;
 
 class Stage24 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(24);
-  }
+  void enter() { enterStage(24); }
   rt::Node* stone() { return d.findClass(&board(), "Stage24PickupItem10"); }
   rt::Node* bucket() { return d.findClass(&board(), "Stage24PickupItem5"); }
   int siso() { return d.frame("game.bg.sisoMc"); }

@@ -24,10 +24,7 @@ constexpr int kSettle = 200;
 
 class Stage25 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(25);
-  }
+  void enter() { enterStage(25); }
   rt::Node* coolBox() { return d.findClass(&board(), "Stage25PickupItem32"); }
   rt::Node* rack() { return d.findClass(&board(), "Stage25PickupItem33"); }
   rt::Node* soup() { return d.findClass(&board(), "Stage25PickupItem34"); }

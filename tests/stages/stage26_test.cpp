@@ -31,10 +31,7 @@ constexpr int kSettle = 200;
 
 class Stage26 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(26);
-  }
+  void enter() { enterStage(26); }
   rt::Node* small() { return d.findClass(&board(), "Stage26SmallPeachMc"); }
   rt::Node* big() { return d.findClass(&board(), "Stage26BigPeachMc"); }
   rt::Node* bush() { return d.findClass(&board(), "Stage26RustleProp"); }

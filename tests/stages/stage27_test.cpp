@@ -29,10 +29,7 @@ constexpr int kSettle = 200;
 
 class Stage27 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(27);
-  }
+  void enter() { enterStage(27); }
   int red() { return d.frame("game.bg.redMc"); }
   int koma() { return d.frame("game.bg.komaMc"); }
   // The frame the swish shows (0 while it does not run).

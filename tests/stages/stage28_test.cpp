@@ -32,10 +32,7 @@ constexpr int kSettle = 200;
 
 class Stage28 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(28);
-  }
+  void enter() { enterStage(28); }
   int ike() { return d.frame("game.bg.ikeMc"); }
   int mirv(int i) { return d.frame("game.bg.mirv" + std::to_string(i) + "Mc"); }
   int tray(const std::string& kind) {

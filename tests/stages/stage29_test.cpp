@@ -31,10 +31,7 @@ constexpr int kSettle = 200;
 
 class Stage29 : public stageplay::StagePlay {
  public:
-  void enter() {
-    d.toHome();
-    d.enterStage(29);
-  }
+  void enter() { enterStage(29); }
   int well() { return d.frame("game.bg.idoMc"); }
   int plate() { return d.frame("game.bg.saraMc"); }
   int red() { return d.frame("game.bg.redMc"); }

@@ -68,6 +68,12 @@ class StagePlay : public ::testing::Test {
  public:
   drive::GameDriver d;
 
+  // From the home screen into stage k, until its play frame stands and the
+  // board has run its initialisation.
+  void enterStage(int k) {
+    d.toHome();
+    d.enterStage(k);
+  }
   frame::Room& room() { return d.room(); }
   frame::Board& board() { return d.board(); }
   void toView(int n) { d.toView(n); }
