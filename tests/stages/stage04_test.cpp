@@ -128,10 +128,7 @@ TEST_F(Stage4, RoadToTheClear) {
   EXPECT_EQ(count("doorSE"), 1);
   expectEnded();
   expectClearAfter(kEnding);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc5"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
-  EXPECT_EQ(d.integer("fcat2"), 0);
+  expectClearedOnPictureOne(4);
 }
 
 // Every ending of the stage, and the traps touched while an ending runs.

@@ -181,9 +181,7 @@ TEST_P(Stage7Gate, RobotAgainstTheOpening) {
   expectEnded();
   d.tick(kClearShows);
   EXPECT_EQ(d.frame("game.sc"), 2);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc8"));
-  EXPECT_EQ(d.integer("fcat2"), 0);
+  expectClearedOnPictureOne(7);
   nextFromTheClearPanel();
 }
 

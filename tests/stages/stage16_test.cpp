@@ -89,11 +89,8 @@ TEST_F(Stage16, RoadToTheClear) {
   EXPECT_EQ(room().stflag, 2);
   awaitClear();
   EXPECT_EQ(count("truSE"), 1);
-  EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 1);
-  EXPECT_TRUE(d.flag("stc17"));
-  EXPECT_EQ(d.integer("fcat1"), 1);
+  expectClearedOnPictureOne(16);
   EXPECT_EQ(d.integer("fcat9"), 0);
-  EXPECT_EQ(d.frame("game.gover"), 1);
 }
 
 // Every way the walk and the door end, by the state they are reached in.
