@@ -103,6 +103,14 @@ rt::Clip* Board::doorPart() const {
   return childAs<rt::Clip>(spec_.door);
 }
 
+bool Board::doorAnswers() const {
+  const rt::Clip* door = doorPart();
+  if (!door) return false;
+  for (const Own& o : own_)
+    if (o.part.get() == door && o.name == "dBoxTouchEnd") return true;
+  return false;
+}
+
 void Board::onFrame(int f) {
   if (f == 1) return;  // plays on: the initialisation runs one tick after the board is built
   stop();

@@ -83,6 +83,14 @@ class Board : public rt::Clip {
   Room* room() const;
   // The part the board listens on for the door touch (null when none).
   rt::Clip* doorPart() const;
+  // What a touch of the door would do now, and whether the door still
+  // answers a touch (the attempt is on). The door's look reads both, so it
+  // never promises more than a touch will do.
+  DoorOutcome doorOutcome() { return doorRule(); }
+  bool doorAnswers() const;
+  // The door failure's caption in this stage's words (what was still
+  // missing); empty: the door's own.
+  virtual std::string doorStuckCaption() { return {}; }
 
  protected:
   // Frame 1 has no action; frame 2 runs the initialisation and stops; other

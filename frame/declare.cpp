@@ -174,6 +174,12 @@ class DeclaredBoard : public Board {
     if (decl_->clearIf && decl_->clearIf->holds(c)) return DoorOutcome::Clear;
     return DoorOutcome::Failure;
   }
+  std::string doorStuckCaption() override {
+    Ctx c = Ctx::of(*this);
+    for (const DoorStuck& d : decl_->doorStuck)
+      if (d.when.holds(c)) return d.caption;
+    return {};
+  }
   void beforeDoorFailure() override { run(decl_->beforeDoorFailure, Ctx::of(*this)); }
   void onDoorFailure() override { run(decl_->onDoorFailure, Ctx::of(*this)); }
   void listenOwn() override {

@@ -97,6 +97,13 @@ struct BoardListen {
   Acts acts;         // run with the board; the handler stays unless a step removes it
 };
 
+// What a failing door says was still missing: the first whose test holds
+// when the door is touched gives the failure's caption.
+struct DoorStuck {
+  Cond when;
+  std::string caption;
+};
+
 struct BoardDecl {
   std::uint32_t rgba = 0xdde3eaff;
   std::string label;
@@ -110,6 +117,10 @@ struct BoardDecl {
   std::optional<Cond> ignoreIf;
   Acts beforeDoorFailure;  // before endMc is sent on
   Acts onDoorFailure;      // after endMc, before Reset
+  // The door failure's caption by the board's state ("the door is stuck:
+  // the boy is still on the slide"); none that holds: "the door did not open".
+  // The door itself reads "unlocked" only while a touch would open it.
+  std::vector<DoorStuck> doorStuck;
   std::vector<BoardListen> listens;
   std::map<int, Acts> on;  // steps on frames past 2 (scene boards)
   double w = 1890;         // three views; a board of one view is 640 wide

@@ -34,15 +34,23 @@ class KeyHole : public rt::Clip {
 
   const rt::Look* look() const override {
     const rt::Look* own = Clip::look();
-    const auto* door = dynamic_cast<const rt::Clip*>(holder());
+    const auto* door = dynamic_cast<const Door*>(holder());
     if (!own || !door) return own;
-    const int f = door->frame();
-    if (f <= 1) return own;
-    if (f >= 4) return nullptr;
-    shown_ = *own;
-    shown_.picture = f == 2 ? "\U0001F510" : "\U0001F513";
-    shown_.rgba = f == 2 ? 0xe8d9a8ff : 0xbfe0b0ff;
-    return &shown_;
+    switch (door->lock()) {
+      case Door::Lock::Locked: return own;
+      case Door::Lock::Open: return nullptr;
+      case Door::Lock::KeyTurned:
+        shown_ = *own;
+        shown_.picture = "\U0001F510";
+        shown_.rgba = 0xe8d9a8ff;
+        return &shown_;
+      case Door::Lock::Unlocked:
+        shown_ = *own;
+        shown_.picture = "\U0001F513";
+        shown_.rgba = 0xbfe0b0ff;
+        return &shown_;
+    }
+    return own;
   }
 
  private:
@@ -114,6 +122,38 @@ Door::Door(const rt::ClipDef& def, DoorSpec spec) : Clip(def), spec_(std::move(s
 void Door::ClickSound() { shell::sound(*this, "keySE"); }
 void Door::Click2Sound() { shell::sound(*this, "doorSE"); }
 
+Door::Lock Door::lock() const {
+  const int f = frame();
+  if (f >= 4) return Lock::Open;
+  auto* board = nearest<Board>();
+  if (board && board->doorPart() == this && board->doorAnswers() &&
+      board->doorOutcome() == DoorOutcome::Clear)
+    return Lock::Unlocked;
+  return f == 2 ? Lock::KeyTurned : Lock::Locked;
+}
+
+const rt::Look* Door::look() const {
+  const rt::Look* own = Clip::look();
+  if (!own || frame() >= 4) return own;
+  shown_ = *own;
+  switch (lock()) {
+    case Lock::Unlocked:
+      shown_.label = "door (unlocked)";
+      shown_.rgba = 0x9cc58aff;
+      break;
+    case Lock::KeyTurned:
+      shown_.label = "door (key turned)";
+      shown_.rgba = 0x9b6a3bff;
+      break;
+    default:
+      // Frame 3 names the door's own state; drawn shut, it is only "door".
+      shown_.label = frame() == 1 ? "door (locked)" : "door (shut)";
+      shown_.rgba = 0x8b5a2bff;
+      break;
+  }
+  return &shown_;
+}
+
 void Door::setDflag(int v) {
   if (auto* board = nearest<Board>()) board->dflag = v;
 }
@@ -152,6 +192,23 @@ const rt::ClipDef& DoorFailAnim::def() {
   static const rt::ClipDef d = shell::withPicture(
       animDef("DoorFailAnim", 30, kDoorW, kDoorH, 0xc0392bff, "the door did not open"), "\U0001F4A5");
   return d;
+}
+
+void DoorFailAnim::onFrame(int f) {
+  // The cause is read when the door is touched, before anything else moves.
+  if (f == 1) {
+    caption_.clear();
+    if (auto* board = nearest<Board>()) caption_ = board->doorStuckCaption();
+  }
+  EndingAnim::onFrame(f);
+}
+
+const rt::Look* DoorFailAnim::look() const {
+  const rt::Look* own = EndingAnim::look();
+  if (!own || caption_.empty()) return own;
+  shown_ = *own;
+  shown_.label = caption_;
+  return &shown_;
 }
 
 void registerDoors(shell::Catalog& c) {

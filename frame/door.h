@@ -38,12 +38,20 @@ class Door : public rt::Clip {
   void ClickSound();
   void Click2Sound();
 
+  // What the door shows of itself: its lock as a touch would find it.
+  enum class Lock { Locked, KeyTurned, Unlocked, Open };
+  Lock lock() const;
+  // Frames 1 to 3 read "unlocked" only while a touch would open the door;
+  // otherwise it is drawn shut, so a failing door never looks open.
+  const rt::Look* look() const override;
+
  protected:
   void onFrame(int f) override;
 
  private:
   void setDflag(int v);
   DoorSpec spec_;
+  mutable rt::Look shown_;
 };
 
 // The definition of a door under a class name; one per name for the life of
@@ -61,10 +69,20 @@ class DoorClearAnim : public EndingAnim {
   static const rt::ClipDef& def();
 };
 
+// Its caption says, in the stage's words where the stage gives them, what
+// was still missing when the door was touched.
 class DoorFailAnim : public EndingAnim {
  public:
   DoorFailAnim();
   static const rt::ClipDef& def();
+  const rt::Look* look() const override;
+
+ protected:
+  void onFrame(int f) override;
+
+ private:
+  std::string caption_;
+  mutable rt::Look shown_;
 };
 
 // Door placeholder size (board coordinates) and its key hole.

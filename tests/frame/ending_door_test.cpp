@@ -145,3 +145,28 @@ TEST_F(Ending, CopiedDoorIsTheSameDoorUnderItsOwnName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The failure says what was missing when the door was touched, even when
+// that has changed by the time the overlay shows; with nothing to say, the
+// door's own words.
+class DoorStuck : public Ending, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DoorStuck, FailureSaysWhatWasMissingWhenTouched) {
+  const std::string stuck = GetParam();
+  endtest::FixtureBoard::stuck = stuck;
+  enter();
+  d.tap("game.bg.dBox");
+  endtest::FixtureBoard::stuck = "something else";
+  d.tick(endtest::kEndingTicks);
+  ASSERT_TRUE(overlayShown());
+  const rt::Look* l = d.get("game.gover.gmc.gimg").look();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->label, stuck.empty() ? "the door did not open" : stuck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, DoorStuck,
+                         ::testing::Values("the door is stuck: the boy is still on the slide", ""));
+
+}  // namespace

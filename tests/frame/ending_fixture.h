@@ -48,6 +48,8 @@ class FixtureBoard : public frame::Board {
  public:
   // The door's rule for the next boards built (default: the key opens it).
   static inline std::function<frame::DoorOutcome(frame::Board&)> rule;
+  // What the door's failure says was missing (empty: the door's own words).
+  static inline std::string stuck;
 
   explicit FixtureBoard(const std::string& door) : Board(def(door), frame::BoardSpec{"abc", "dBox", 1}) {}
 
@@ -64,6 +66,7 @@ class FixtureBoard : public frame::Board {
     if (rule) return rule(*this);
     return dflag == 2 ? frame::DoorOutcome::Clear : frame::DoorOutcome::Failure;
   }
+  std::string doorStuckCaption() override { return stuck; }
 
  private:
   static rt::ClipDef build(const std::string& door) {
@@ -80,7 +83,10 @@ class Ending : public ::testing::Test {
   drive::GameDriver d;
   std::optional<shell::Catalog::Override> board_;
 
-  ~Ending() override { FixtureBoard::rule = nullptr; }
+  ~Ending() override {
+    FixtureBoard::rule = nullptr;
+    FixtureBoard::stuck.clear();
+  }
 
   void enter(std::string door = "DoorProp", int stage = kStage) {
     board_.emplace(shell::catalog(), "Stage" + std::to_string(stage) + "Board",

@@ -92,18 +92,41 @@ TEST(ClearCaption, PictureSaysHowTheStageWasLeft) {
   EXPECT_EQ(lookOf(d, "game.sc.gmc.gimg").label, "the door opens");
 }
 
-// Locked, the key turned, unlocked: the lock drawn on the door follows it;
-// an open door shows none.
-TEST(DoorLock, ShowsTheDoorsState) {
+// The door reads "unlocked", with an open lock, only while a touch opens it:
+// stage 4's door stands on its unlocked frame from the start but fails until
+// the stage's condition holds, and answers no touch once the attempt ended.
+TEST(DoorLock, PromisesOnlyWhatATouchDoes) {
+  drive::GameDriver d;
+  d.toHome();
+  d.enterStage(4);
+  ASSERT_EQ(d.frame("game.bg.dBox"), 3);
+  auto shows = [&](const char* label, const char* lock) {
+    EXPECT_EQ(lookOf(d, "game.bg.dBox").label, label);
+    EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, lock);
+  };
+  shows("door (shut)", "\U0001F512");
+  d.board().setMember("aflag", 1);
+  shows("door (unlocked)", "\U0001F513");
+  d.board().Reset();
+  shows("door (shut)", "\U0001F512");
+  dynamic_cast<rt::Clip&>(d.get("game.bg.dBox")).jumpStop(4);
+  EXPECT_EQ(d.get("game.bg.dBox.hMc").look(), nullptr);
+}
+
+// Stage 2's door: locked, the key turned, unlocked (its condition), open.
+TEST(DoorLock, FollowsTheKey) {
   drive::GameDriver d;
   d.toHome();
   d.enterStage(2);
   auto& door = dynamic_cast<rt::Clip&>(d.get("game.bg.dBox"));
-  const char* locks[] = {"\U0001F512", "\U0001F510", "\U0001F513"};
-  for (int f = 1; f <= 3; ++f) {
-    door.jumpStop(f);
-    EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, locks[f - 1]) << "door frame " << f;
-  }
+  EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, "\U0001F512");
+  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (locked)");
+  door.jumpStop(2);
+  EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, "\U0001F510");
+  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (key turned)");
+  door.jumpStop(3);
+  EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, "\U0001F513");
+  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (unlocked)");
   door.jumpStop(4);
   EXPECT_EQ(d.get("game.bg.dBox.hMc").look(), nullptr);
 }
