@@ -34,6 +34,7 @@ const StageDecl& stage18() {
                   {
                       {.name = "dBox", .cls = "DoorProp", .x = 440, .y = 120, .view = 1},
                       {.name = "redMc", .cls = "Stage8RedProp", .x = 170, .y = 180, .view = 1},
+                      {.cls = "Stage18SignMc", .x = 130, .y = 400, .view = 1},
                       {.cls = "Stage18ShelfMc", .x = 280, .y = 600, .view = 1},
                       {.name = "onsenMc", .cls = "Stage18OnsenMc", .x = 210, .y = 420, .view = 2},
                   },
@@ -41,6 +42,8 @@ const StageDecl& stage18() {
               .clearIf = is("aflag"),
               // Too early: the red figure turns to see who tried the door.
               .onDoorFailure = {send("redMc", 4)},
+              .doorStuck = {{.when = isNot("aflag"),
+                             .caption = "the red figure keeps the door shut: it wants a drink first"}},
           },
       .parts =
           {
@@ -49,11 +52,16 @@ const StageDecl& stage18() {
                .looks = {pic(1, 1, 240, 200, 0xb89870ff, "shelf", kShelf)},
                .kids = {{.cls = "Stage18Pickup", .x = 40, .y = 20}},
                .staysPut = true},
+              // Taken, the bottle leaves the bare shelf.
               {.cls = "Stage18Pickup",
                .frames = 2,
-               .looks = {pic(1, 1, 160, 120, 0xf4f0e0ff, "bottle of milk", kMilk),
-                         pic(2, 2, 160, 120, 0xc8b090ff, "shelf (empty)", "")},
+               .looks = {pic(1, 1, 160, 120, 0xf4f0e0ff, "bottle of milk", kMilk)},
                .pickup = PickupSpec{.item = "item9mc", .picture = 6}},
+              // The bath house's rule, beside the red figure: any touch angers it.
+              {.cls = "Stage18SignMc",
+               .looks = {pic(1, 1, 200, 70, 0xf8e8a0ff, "sign: never touch the red figure",
+                             "\u26A0\uFE0F")},
+               .staysPut = true},
               // The hot spring steams on; nothing moves it.
               {.cls = "Stage18OnsenMc",
                .looks = {pic(1, 1, 220, 160, 0x9fd0d8ff, "hot spring", kSpring)},
