@@ -1,4 +1,4 @@
-// Stage 18 played as a person would: the milk from the shelf, the red figure
+// Stage 18 played as a person would: the milk from the cabinet, the red figure
 // pleased by it and still a trap, the door before and after, a late bottle
 // dropped on the figure while its failure runs, and the endings that cross
 // each other.
@@ -76,7 +76,7 @@ TEST_F(Stage18, RoadToTheClear) {
   EXPECT_EQ(d.frame("game.itWin"), 2);
   EXPECT_EQ(d.frame("game.itWin.itMc"), 6);
   d.tap("game.itWin.closeBtn");
-  d.tap(part("Stage18ShelfMc"), "the empty shelf");
+  d.tap(part("Stage18ShelfMc"), "the bare cabinet");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item9mc"}) << "one bottle only";
 
   giveMilk();
@@ -265,7 +265,7 @@ TEST_F(Stage18, EveryPartStandsClearOfTheControls) {
 }
 
 TEST_F(Stage18, HintsShowTheirStepsInOrder) {
-  expectHintSteps(18, {"shelf", "red figure", "door"});
+  expectHintSteps(18, {"cabinet", "red figure", "door"});
 }
 
 }  // namespace
