@@ -81,10 +81,12 @@ const SceneDecl& scene5() {
                .kids = {{.cls = "Stage30BaruAnim", .y = -60, .from = 2, .to = 2},
                         {.cls = "Stage30BaruFrame3Anim", .y = -60, .from = 3, .to = 3}},
                .on = {{2, {send("ojiMc", 31)}}, {3, {send("ojiMc", 30)}}}},
+              // The rolling barrel calls the dog off whatever it was doing: a
+              // wrong item dropped on it meanwhile is undone.
               clip("Stage30BaruAnim", 20, "sniff sniff... meat!", "\U0001F356", 0xfdebd0ff,
-                   {{20, {send("inuMc", 4), send("baruMc", 3)}}}, 200),
+                   {{20, {sendOver("inuMc", 4), send("baruMc", 3)}}}, 200),
               clip("Stage30BaruFrame3Anim", 20, "the barrel rolls...", kBarrel, 0xfdebd0ff,
-                   {{20, {send("inuMc", 4)}}}, 200),
+                   {{20, {sendOver("inuMc", 4)}}}, 200),
               failureClip("Stage30InuFrame2FailAnim", 30, "the log thrown at the dog: it bites!", 13,
                           {{16, {sound("dogSE")}}}),
               failureClip("Stage30InuFrame3FailAnim", 30, "the megaphone blared: the dog bites!", 13,
