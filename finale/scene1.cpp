@@ -32,6 +32,7 @@ const SceneDecl& scene1() {
                        .view = 1},
                   },
               // No clearIf: the door always fails here.
+              .doorStuck = {{.caption = "locked for good: there must be another way on"}},
           },
       .parts =
           {

@@ -55,7 +55,7 @@ const SceneDecl& scene5() {
               // on it, and the rolling barrel sends it off on its frame 4.
               {.cls = "Stage30InuProp",
                .frames = 4,
-               .looks = {pic(1, 1, kDogW, kDogH, 0xd2b48cff, "guard dog", kDog),
+               .looks = {badged(pic(1, 1, kDogW, kDogH, 0xd2b48cff, "guard dog (bites strangers)", kDog), "\u26A0\uFE0F"),
                          badged(pic(2, 2, kDogW, kDogH, 0xc0392bff, "guard dog (angry)", kDog),
                                 "\U0001FAB5"),
                          badged(pic(3, 3, kDogW, kDogH, 0xc0392bff, "guard dog (angry)", kDog),
@@ -70,7 +70,7 @@ const SceneDecl& scene5() {
               // The barrel: the meat set in it rolls it away, the dog after it.
               {.cls = "Stage30BaruProp",
                .frames = 3,
-               .looks = {pic(1, 1, kBarrelW, kBarrelH, 0x935116ff, "barrel", kBarrel),
+               .looks = {badged(pic(1, 1, kBarrelW, kBarrelH, 0x935116ff, "barrel (put bait in it)", kBarrel), "\u2B07\uFE0F"),
                          badged(pic(2, 2, kBarrelW, kBarrelH, 0xb9770eff, "barrel (with the meat)",
                                     kBarrel),
                                 "\U0001F356"),
