@@ -135,10 +135,9 @@ void nextStageFromTheSelect(GameDriver& d, int k) {
 }
 
 void finalScenes(GameDriver& d) {
-  // Scene 1: the switch in the middle view, pressed twice; the hero walks
-  // on and the old man shows the way.
+  // Scene 1: the switch, pressed twice; the hero walks on and the old man
+  // shows the way.
   within("scene 1", [&] {
-    d.toView(2);
     d.tap("game.bg.trigMc");
     d.tap("game.bg.trigMc");
   });
