@@ -19,10 +19,6 @@ inline const std::vector<KnownTextFinding>& knownTextFindings() {
   static const std::vector<KnownTextFinding> known = {
       // The clear animation (200 x 200) stands over the robot's caption.
       {"stage 28", "under a part", "a robot rises!"},
-      // The thief's take-off caption stands over the balloon's label once it
-      // has floated over to him (frames 3 and 4 of the balloon).
-      {"final scene 6", "under a part", "balloon (carried off)"},
-      {"final scene 6", "under a part", "balloon (bursting)"},
   };
   return known;
 }
