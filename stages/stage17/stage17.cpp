@@ -105,8 +105,8 @@ const StageDecl& stage17() {
               // The old man naps by the door the whole attempt; a touch wakes him,
               // and that is the failure's cause.
               {.cls = "Stage17OjiProp",
-               .looks = {badged(pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (napping: let him be)",
-                                    "\U0001F474"),
+               .looks = {badged(pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff,
+                                    "old man (napping: let him be)", "\U0001F474"),
                                 "\U0001F4A4")},
                .kids = {{.cls = "Stage17OjiFailAnim", .from = 2}},
                .oldMan = true},

@@ -41,7 +41,8 @@ const StageDecl& stage19() {
                   },
               // No clearIf: the door always fails.
               .doorStuck = {{.when = {},
-                             .caption = "this door stays locked: the way out is to make the baby smile"}},
+                             .caption =
+                                 "this door stays locked: the way out is to make the baby smile"}},
           },
       .parts =
           {

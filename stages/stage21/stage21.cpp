@@ -44,7 +44,8 @@ const StageDecl& stage21() {
                        .caption = "the exit is jammed: the water valve is stuck under the crate"},
                       {.when = frameIs("solveMc", 1),
                        .caption = "the exit is jammed: no water yet, the valve is shut"},
-                      {.when = {}, .caption = "the exit is jammed: the water hasn't sprung its lock yet"},
+                      {.when = {},
+                       .caption = "the exit is jammed: the water hasn't sprung its lock yet"},
                   },
           },
       .parts =

@@ -31,6 +31,12 @@ constexpr double kNoteW = 180, kNoteH = 64;
 constexpr double kTireX = 110, kTireY = 420, kFruitX = 330, kFruitY = 140;
 constexpr double kBoyX = 400, kBoyY = 560;
 
+// The red figure's look on frame f, with a badge that says what it holds or
+// that it is not to be touched.
+Pic redLook(int f, std::uint32_t rgba, std::string label, std::string badge) {
+  return badged(pic(f, f, kRedW, kRedH, rgba, std::move(label), kRed), std::move(badge));
+}
+
 // The boy's throw: 31 frames; at frame 10 the middle view shows where the ball
 // flies, the tire swing swinging as it whizzes past; at 31 all is as before.
 PartDecl throwAnim(std::string cls, std::string label, std::map<int, Acts> more) {
@@ -85,22 +91,12 @@ const StageDecl& stage22() {
               // the middle room, and says so where the player stands.
               {.cls = "Stage22RedProp",
                .frames = 6,
-               .looks = {badged(pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure (grumpy: don't touch)",
-                                    kRed),
-                                kDont),
-                         badged(pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious: you touched it)",
-                                    kRed),
-                                "\U0001F4A2"),
-                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure (drinking: don't touch)",
-                                    kRed),
-                                kWine),
-                         badged(pic(4, 4, kRedW, kRedH, 0xe07870ff, "red figure (has the mallet: don't touch)",
-                                    kRed),
-                                kMallet),
-                         badged(pic(5, 5, kRedW, kRedH, 0xd05048ff, "red figure (dozing: don't touch)", kRed),
-                                kDont),
-                         badged(pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring: don't touch)", kRed),
-                                kDont)},
+               .looks = {redLook(1, 0xc8403aff, "red figure (grumpy: don't touch)", kDont),
+                         redLook(2, 0xa82a24ff, "red figure (furious: you touched it)", "\U0001F4A2"),
+                         redLook(3, 0xd8605aff, "red figure (drinking: don't touch)", kWine),
+                         redLook(4, 0xe07870ff, "red figure (has the mallet: don't touch)", kMallet),
+                         redLook(5, 0xd05048ff, "red figure (dozing: don't touch)", kDont),
+                         redLook(6, 0xb83830ff, "red figure (glaring: don't touch)", kDont)},
                .kids = {{.name = "hMc", .cls = "Stage22RedHands", .x = 15, .y = 50},
                         {.cls = "Stage8RedFailAnim", .x = 15, .y = kRedH + 10, .from = 2},
                         {.cls = "Stage22SolveAnim", .x = 0, .y = kRedH + 10, .from = 3},
@@ -127,11 +123,11 @@ const StageDecl& stage22() {
               {.cls = "Stage22MiProp",
                .frames = 4,
                .looks = {pic(1, 1, kFruitW, kFruitH, 0x8a6a3aff, "bare branch", "\U0001F342"),
-                         badged(pic(2, 2, kFruitW, kFruitH, 0xf5a37aff, "big fruit (hanging loose: don't touch)",
-                                    kFruit),
+                         badged(pic(2, 2, kFruitW, kFruitH, 0xf5a37aff,
+                                    "big fruit (hanging loose: don't touch)", kFruit),
                                 kDont),
-                         at(pic(3, 3, kFruitW, kFruitH, 0xd07850ff, "big fruit (fell on you)", kFruit), 0,
-                            40),
+                         at(pic(3, 3, kFruitW, kFruitH, 0xd07850ff, "big fruit (fell on you)", kFruit),
+                            0, 40),
                          at(badged(pic(4, 4, kFruitW, kFruitH, 0xf8c8a8ff, "big fruit (split open)",
                                        kFruit),
                                    "\U0001F511"),

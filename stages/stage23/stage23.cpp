@@ -49,7 +49,8 @@ const StageDecl& stage23() {
               // bell is still, each with the way past him; caught, or passed.
               {.cls = "Stage23GokuProp",
                .frames = 6,
-               .looks = {pic(1, 1, kGiantW, kGiantH, 0x8a7ab0ff, "giant (asleep: noise wakes him)", kSleep),
+               .looks = {pic(1, 1, kGiantW, kGiantH, 0x8a7ab0ff, "giant (asleep: noise wakes him)",
+                             kSleep),
                          badged(pic(2, 2, kGiantW, kGiantH, 0x9a8ac0ff, "giant (asleep, earmuffs on)",
                                     kSleep),
                                 kMuffs),

@@ -288,7 +288,8 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
     auto door = [](Stage22& t) { t.tapDoor(); };
     return {
         // The door before the key has turned it.
-        {"DoorAtOnce", door, 1, false, {2}, 1, 1, "the door is locked: its key is in a fruit not yet grown"},
+        {"DoorAtOnce", door, 1, false, {2}, 1, 1,
+         "the door is locked: its key is in a fruit not yet grown"},
         {"DoorWithTheFruitGrown", [](Stage22& t) { t.growFruit(); t.tapDoor(); }, 1, false, {2}, 4, 2,
          "the door is locked: its key is in the fruit still hanging"},
         {"DoorWithTheKeyInTheTray",
@@ -363,8 +364,8 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
          },
          4, false, {2, 7}, 2, 1, kRoared},
         // Two endings of one attempt: the later failure tells its own cause.
-        {"DoorThenRed", [](Stage22& t) { t.tapDoor(); t.d.tick(10); t.tapRed(); }, 4, false, {2, 7}, 2, 1,
-         kRoared},
+        {"DoorThenRed", [](Stage22& t) { t.tapDoor(); t.d.tick(10); t.tapRed(); },
+         4, false, {2, 7}, 2, 1, kRoared},
         {"RedThenDoor",
          [](Stage22& t) {
            t.tapRed();
