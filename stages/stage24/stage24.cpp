@@ -49,9 +49,9 @@ const StageDecl& stage24() {
               // The door opens once the old man is off the seesaw.
               .clearIf = is("aflag"),
               .doorStuck = {{.when = frameIs("sisoMc", 3),
-                             .caption = "the door is stuck: the old man has not landed yet"},
+                             .caption = "the door is stuck: the old man is still flying"},
                             {.when = {},
-                             .caption = "the door is stuck: the old man on the seesaw holds it shut"}},
+                             .caption = "the door is stuck: the old man holds it shut"}},
           },
       .parts =
           {

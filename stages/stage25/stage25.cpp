@@ -53,7 +53,7 @@ const StageDecl& stage25() {
                   },
               // No clearIf: the exit fails at every moment.
               .doorStuck = {{.when = {},
-                             .caption = "the door is locked: only the boy in bed can let you out"}},
+                             .caption = "locked: only the boy in bed can let you out"}},
           },
       .parts =
           {

@@ -63,9 +63,9 @@ const StageDecl& stage26() {
               // The door opens once the old man has unlocked it.
               .clearIf = is("bflag"),
               .doorStuck = {{.when = frameIs("ojiMc", 4),
-                             .caption = "the door is stuck: the old man is still unlocking it"},
+                             .caption = "the door is stuck: he is still unlocking it"},
                             {.when = {},
-                             .caption = "the door is locked: the old man by the river has the key"}},
+                             .caption = "locked: the old man by the river has the key"}},
           },
       .parts =
           {

@@ -54,7 +54,7 @@ const StageDecl& stage27() {
                   },
               // No clearIf: the door always fails here.
               .doorStuck = {{.when = {},
-                             .caption = "this door is locked for good: look for another way"}},
+                             .caption = "locked for good: look for another way"}},
           },
       .parts =
           {

@@ -86,7 +86,7 @@ const StageDecl& stage28() {
                   },
               // No clearIf: the door always fails here.
               .doorStuck = {{.when = {},
-                             .caption = "this door is locked for good: look for another way"}},
+                             .caption = "locked for good: look for another way"}},
           },
       .parts =
           {

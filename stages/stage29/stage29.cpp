@@ -30,7 +30,7 @@ constexpr const char* kPlate = "\U0001F37D";
 constexpr const char* kBubbles = "\U0001FAE7";
 constexpr double kRedW = 160, kRedH = 210;
 constexpr double kWellW = 240, kWellH = 280;
-constexpr double kCaptionH = 64;  // what the well does, beneath it
+constexpr double kCaptionH = 70;  // what the well does, beneath it
 
 // A clip the well plays on one of its frames: while it runs, and (when given)
 // what it has done on its last frame, where it stops.
@@ -87,7 +87,7 @@ const StageDecl& stage29() {
               .clearIf = allOf({is("aflag"), eq("dflag", 2)}),
               .ignoreIf = allOf({is("aflag"), ne("dflag", 2)}),
               .doorStuck = {{.when = {},
-                             .caption = "the door is stuck: the red figure is awake and keeps it shut"}},
+                             .caption = "the door is stuck: the red figure is awake"}},
           },
       .parts =
           {

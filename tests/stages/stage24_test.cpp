@@ -181,8 +181,8 @@ struct Row {
   std::function<void(Stage24&)> also = {};
 };
 
-constexpr const char* kHeldShut = "the door is stuck: the old man on the seesaw holds it shut";
-constexpr const char* kNotLanded = "the door is stuck: the old man has not landed yet";
+constexpr const char* kHeldShut = "the door is stuck: the old man holds it shut";
+constexpr const char* kNotLanded = "the door is stuck: the old man is still flying";
 
 class Stage24Endings : public Stage24, public ::testing::WithParamInterface<int> {
  public:

@@ -179,7 +179,7 @@ struct Row {
   std::function<void(Stage25&)> also = {};
 };
 
-constexpr const char* kExitShut = "the door is locked: only the boy in bed can let you out";
+constexpr const char* kExitShut = "locked: only the boy in bed can let you out";
 constexpr const char* kChilled =
     "brr! the shaved ice chilled him and he sneezed: a cold wants warmth";
 constexpr const char* kBurnt = "too hot! the chili burned his sore throat and he sneezed";

@@ -281,8 +281,8 @@ struct Row {
   std::function<void(Stage26&)> also = {};
 };
 
-constexpr const char* kLocked = "the door is locked: the old man by the river has the key";
-constexpr const char* kUnlocking = "the door is stuck: the old man is still unlocking it";
+constexpr const char* kLocked = "locked: the old man by the river has the key";
+constexpr const char* kUnlocking = "the door is stuck: he is still unlocking it";
 constexpr const char* kStartled = "your touch startled the old man watching the river";
 constexpr const char* kBonk = "bonk! the wild boy hit you with the stick you gave him";
 

@@ -362,7 +362,7 @@ TEST_P(Stage27Endings, EndAsTheirRowSays) {
   if (HasFatalFailure()) return;
   expectRowEnding(27, row.failure, row.cleared, 7, row.album, kSettle);
   if (row.failure == 1) {
-    EXPECT_EQ(failureCaption(), "this door is locked for good: look for another way");
+    EXPECT_EQ(failureCaption(), "locked for good: look for another way");
   }
   EXPECT_EQ(red(), row.red);
   EXPECT_TRUE(d.trayNames().empty());

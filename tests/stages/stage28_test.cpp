@@ -367,7 +367,7 @@ TEST_P(Stage28Endings, EndAsTheirRowSays) {
   expectRowEnding(28, row.failure, row.cleared, 8, row.album, kSettle);
   if (row.failure == 1) {
     const rt::Look* l = d.get("game.gover.gmc.gimg").look();
-    EXPECT_EQ(l ? l->label : "", "this door is locked for good: look for another way");
+    EXPECT_EQ(l ? l->label : "", "locked for good: look for another way");
   }
   expectEnded();
   retryFromTop(row.cleared);

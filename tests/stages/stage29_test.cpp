@@ -467,7 +467,7 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
   expectRowEnding(29, row.failure, row.cleared, 1, row.album, kSettle);
   // The door's and the well's failures say why.
   const std::map<int, std::string> why = {
-      {1, "the door is stuck: the red figure is awake and keeps it shut"},
+      {1, "the door is stuck: the red figure is awake"},
       {2, "the well spat it back: it takes gifts, not junk"}};
   if (why.contains(row.failure)) {
     EXPECT_EQ(labelOf("game.gover.gmc.gimg"), why.at(row.failure));
