@@ -249,6 +249,7 @@ TEST_P(Stage20Robe, OnlyOnceThePrincessStandsStill) {
     EXPECT_TRUE(d.trayNames().empty());
   } else {
     EXPECT_EQ(take(), c.kaguFrameAtRelease == 0 ? 1 : 2);
+    ASSERT_FALSE(d.trayNames().empty()) << "the robe is back in the tray";
     EXPECT_EQ(d.trayNames().front(), "item24mc");
     EXPECT_EQ(d.get("game.item24mc").x, 80) << "back in its slot";
     // Once she stands still the same robe is taken.

@@ -27,6 +27,8 @@ inline void road22(drive::GameDriver& d) {
   // The throw shows the middle room and gives the arrows back at its end.
   d.tickUntil([&d] { return d.frame("game.bg.mirvMc") == 1 && d.visible("game.leftBtn"); }, 100);
   rt::Node* key = find("Stage1PickupItem1");
+  if (!key)
+    throw drive::DriveError("the key from the fruit is not on the board", drive::Reach::Missing);
   d.bringIntoView(*key, "the key");
   d.tap(key->child("keyMc"), "the key");
   d.tap("game.itWin.closeBtn");
