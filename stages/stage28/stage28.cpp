@@ -133,7 +133,7 @@ const StageDecl& stage28() {
                          .x = kBodyX + kBodyW - 5 - kMountW, .y = kBodyY + 20, .from = 2, .to = 2},
                         {.name = "hMc", .cls = "Stage28RobotHitArea", .x = kBodyX, .y = kBodyY,
                          .from = 2, .to = 2},
-                        {.cls = "Stage28ClearAnim", .x = 130, .y = kRiseY, .from = 3}},
+                        {.cls = "Stage28ClearAnim", .x = 130, .y = kRiseY - 80, .from = 3}},
                .on = {{2,
                        {set("cflag"),
                         listenKeep({when(allOf({is("fflag"), is("eflag")}),
