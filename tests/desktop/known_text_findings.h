@@ -17,8 +17,6 @@ struct KnownTextFinding {
 
 inline const std::vector<KnownTextFinding>& knownTextFindings() {
   static const std::vector<KnownTextFinding> known = {
-      // The clear animation (200 x 200) stands over the robot's caption.
-      {"stage 28", "under a part", "a robot rises!"},
   };
   return known;
 }
