@@ -47,11 +47,10 @@ const StageDecl& stage17() {
               .doorStuck =
                   {
                       {.when = frameIs("mirvMc", 1),
-                       .caption = "the door is stuck till the boy swims: he has no swim ring"},
+                       .caption = "stuck till the boy swims: he has no swim ring"},
                       {.when = frameIs("mirvMc", 2),
-                       .caption = "the door is stuck till the boy swims: his ring isn't on"},
-                      {.when = {},
-                       .caption = "the door is stuck till the boy swims: he isn't in yet"},
+                       .caption = "stuck till the boy swims: his ring isn't on"},
+                      {.when = {}, .caption = "stuck till the boy swims: he isn't in yet"},
                   },
           },
       .parts =

@@ -43,7 +43,7 @@ const StageDecl& stage18() {
               // Too early: the red figure turns to see who tried the door.
               .onDoorFailure = {send("redMc", 4)},
               .doorStuck = {{.when = isNot("aflag"),
-                             .caption = "the red figure keeps the door shut: it wants a drink first"}},
+                             .caption = "the red figure keeps it shut: it wants a drink"}},
           },
       .parts =
           {

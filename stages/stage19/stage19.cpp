@@ -40,9 +40,7 @@ const StageDecl& stage19() {
                       {.cls = "Stage19Pickup", .x = 360, .y = 620, .view = 1},
                   },
               // No clearIf: the door always fails.
-              .doorStuck = {{.when = {},
-                             .caption =
-                                 "this door stays locked: the way out is to make the baby smile"}},
+              .doorStuck = {{.when = {}, .caption = "locked for good: make the baby smile instead"}},
           },
       .parts =
           {

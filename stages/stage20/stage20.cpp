@@ -56,7 +56,7 @@ const StageDecl& stage20() {
               // No clearIf: the door always fails, and the old man turns round.
               .beforeDoorFailure = {send("ojiMc", 4)},
               .doorStuck = {{.when = {},
-                             .caption = "this door never opens: help the princess home instead"}},
+                             .caption = "it never opens: help the princess home instead"}},
           },
       .parts =
           {

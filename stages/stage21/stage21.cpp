@@ -41,11 +41,10 @@ const StageDecl& stage21() {
               .doorStuck =
                   {
                       {.when = frameIs("puruMc", 1),
-                       .caption = "the exit is jammed: the water valve is stuck under the crate"},
+                       .caption = "jammed: the water valve is under the crate"},
                       {.when = frameIs("solveMc", 1),
-                       .caption = "the exit is jammed: no water yet, the valve is shut"},
-                      {.when = {},
-                       .caption = "the exit is jammed: the water hasn't sprung its lock yet"},
+                       .caption = "jammed: no water yet, the valve is shut"},
+                      {.when = {}, .caption = "jammed: the water hasn't sprung its lock yet"},
                   },
           },
       .parts =

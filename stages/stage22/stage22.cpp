@@ -78,10 +78,10 @@ const StageDecl& stage22() {
               .doorStuck =
                   {
                       {.when = frameIs("miMc", 4),
-                       .caption = "the door is locked: the key isn't in its key hole yet"},
+                       .caption = "locked: the key isn't in its key hole yet"},
                       {.when = frameIs("miMc", 2),
-                       .caption = "the door is locked: its key is in the fruit still hanging"},
-                      {.when = {}, .caption = "the door is locked: its key is in a fruit not yet grown"},
+                       .caption = "locked: its key is in the fruit still hanging"},
+                      {.when = {}, .caption = "locked: its key is in a fruit not yet grown"},
                   },
           },
       .parts =

@@ -41,7 +41,7 @@ const StageDecl& stage23() {
                   },
               // No clearIf: the door always fails.
               .doorStuck = {{.when = {},
-                             .caption = "this door is locked for good: the way out is past the giant"}},
+                             .caption = "locked for good: the way out is past the giant"}},
           },
       .parts =
           {

@@ -20,9 +20,9 @@ namespace {
 constexpr int kRun = 23, kJumpEnds = kRun + 37;
 constexpr int kSettle = 200;
 // What the endings' pictures say: the door by what was still missing.
-constexpr const char* kNoRing = "the door is stuck till the boy swims: he has no swim ring";
-constexpr const char* kRingOff = "the door is stuck till the boy swims: his ring isn't on";
-constexpr const char* kNotIn = "the door is stuck till the boy swims: he isn't in yet";
+constexpr const char* kNoRing = "stuck till the boy swims: he has no swim ring";
+constexpr const char* kRingOff = "stuck till the boy swims: his ring isn't on";
+constexpr const char* kNotIn = "stuck till the boy swims: he isn't in yet";
 constexpr const char* kWoke = "your touch woke the old man from his nap: he shouted at you";
 constexpr const char* kOpens = "the door opens";
 

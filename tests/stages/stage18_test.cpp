@@ -20,7 +20,7 @@ constexpr int kRedFailure = 29;
 constexpr int kDrag = 5;
 constexpr int kSettle = 200;
 // What the endings' pictures say.
-constexpr const char* kStuck = "the red figure keeps the door shut: it wants a drink first";
+constexpr const char* kStuck = "the red figure keeps it shut: it wants a drink";
 constexpr const char* kRoared = "touched, the red figure roared";
 constexpr const char* kOpens = "the door opens";
 

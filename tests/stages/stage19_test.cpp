@@ -19,7 +19,7 @@ using Tray = std::vector<std::string>;
 constexpr int kClearAnim = 29;  // ticks from the bear to the clear panel
 constexpr int kSettle = 200;
 // What the endings' pictures say: the door is no way out.
-constexpr const char* kLocked = "this door stays locked: the way out is to make the baby smile";
+constexpr const char* kLocked = "locked for good: make the baby smile instead";
 constexpr const char* kSmiles = "the baby smiles!";
 
 class Stage19 : public stageplay::StagePlay {

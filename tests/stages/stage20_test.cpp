@@ -19,7 +19,7 @@ namespace {
 using drive::DriveError;
 
 // What the failures' pictures say.
-constexpr const char* kNeverOpens = "this door never opens: help the princess home instead";
+constexpr const char* kNeverOpens = "it never opens: help the princess home instead";
 constexpr const char* kChasedOff = "the old man keeping watch hates a touch: he chased you off";
 
 class Stage20 : public stageplay::StagePlay {

@@ -16,7 +16,7 @@ namespace {
 
 using drive::DriveError;
 
-constexpr const char* kUnderTheCrate = "the exit is jammed: the water valve is stuck under the crate";
+constexpr const char* kUnderTheCrate = "jammed: the water valve is under the crate";
 
 class Stage21 : public stageplay::StagePlay {
  public:
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.takeWrench();
                                  t.unbolt();
                                },
-                               "the exit is jammed: no water yet, the valve is shut"},
+                               "jammed: no water yet, the valve is shut"},
                       ExitCase{"WhileTheWaterRuns",
                                [](Stage21& t) {
                                  t.takeWrench();
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.openValve();
                                  t.d.tick(5);
                                },
-                               "the exit is jammed: the water hasn't sprung its lock yet"}),
+                               "jammed: the water hasn't sprung its lock yet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The old door in the first room does nothing, before, during and after the

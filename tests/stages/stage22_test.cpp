@@ -289,16 +289,16 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
     return {
         // The door before the key has turned it.
         {"DoorAtOnce", door, 1, false, {2}, 1, 1,
-         "the door is locked: its key is in a fruit not yet grown"},
+         "locked: its key is in a fruit not yet grown"},
         {"DoorWithTheFruitGrown", [](Stage22& t) { t.growFruit(); t.tapDoor(); }, 1, false, {2}, 4, 2,
-         "the door is locked: its key is in the fruit still hanging"},
+         "locked: its key is in the fruit still hanging"},
         {"DoorWithTheKeyInTheTray",
          [](Stage22& t) {
            t.knockDown();
            t.takeKey();
            t.tapDoor();
          },
-         1, false, {2}, 4, 4, "the door is locked: the key isn't in its key hole yet"},
+         1, false, {2}, 4, 4, "locked: the key isn't in its key hole yet"},
         // The red figure, whatever it shows, its hands included.
         {"RedAtOnce", [](Stage22& t) { t.tapRed(); }, 4, false, {2, 7}, 2, 1, kRoared},
         {"RedsHands", [](Stage22& t) { t.d.tap("game.bg.redMc.hMc"); }, 4, false, {2, 7}, 2, 1,

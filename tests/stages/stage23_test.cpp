@@ -21,7 +21,7 @@ constexpr int kRing = 45, kBoom = 17, kPass = 211;
 constexpr int kSettle = 300;
 // What the endings' pictures say.
 constexpr const char* kCaught = "no earmuffs when the bell rang: the giant woke and caught you";
-constexpr const char* kLocked = "this door is locked for good: the way out is past the giant";
+constexpr const char* kLocked = "locked for good: the way out is past the giant";
 constexpr const char* kFree = "out and free!";
 
 class Stage23 : public stageplay::StagePlay {
