@@ -19,7 +19,7 @@ constexpr int kOverlayFrames = 60;
 using shell::kScreenH;
 using shell::kScreenW;
 constexpr double kPictureX = 120, kPictureY = 220, kPictureW = 400, kPictureH = 400;
-constexpr double kButtonY = 820, kButtonW = 160, kButtonH = 90;
+constexpr double kButtonY = kFailureButtonTop, kButtonW = 160, kButtonH = kFailureButtonH;
 
 // A button the overlay listens on: a labelled rectangle that stays put.
 rt::Placement::Maker button(const char* className, const char* label, std::uint32_t rgba,

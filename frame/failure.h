@@ -64,6 +64,10 @@ class FailureSceneImage : public SceneImage {
 
 // --- Overlays -------------------------------------------------------------------
 
+// The row of the overlays' buttons (back, retry, hint) on the screen: what
+// stands over an overlay (the hint panel) keeps clear of it.
+inline constexpr double kFailureButtonTop = 820, kFailureButtonH = 90;
+
 // What both overlays share: 60 frames of entrance; frame 1 pauses the active
 // music player, frame 10 plays the failure jingle, frame 60 makes back and
 // retry live. It covers the room below it.
