@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -373,6 +374,30 @@ TEST_F(Album, EndingReplayWritesTwoAndKeepsEndflag) {
   d.tap(replay);
   EXPECT_EQ(detail(), 1);
   EXPECT_EQ(d.rootLabel(), "album");
+}
+
+// Every entry and its detail picture say what the picture shows, each in
+// words of its own, and its key, not the picture's number, decides the entry.
+TEST_F(Album, EntriesSayWhatTheirPicturesShow) {
+  for (int k = 1; k <= screens::AlbumSceneEntry::kEntries; ++k)
+    store().put(screens::AlbumSceneEntry::key(k), std::int32_t{1});
+  enter();
+  std::set<std::string> seen;
+  for (int k = 1; k <= screens::AlbumSceneEntry::kEntries; ++k) {
+    SCOPED_TRACE(k);
+    const std::string caption = screens::AlbumSceneEntry::caption(k);
+    EXPECT_TRUE(seen.insert(caption).second) << "one caption per picture: " << caption;
+    EXPECT_EQ(caption.find("picture"), std::string::npos) << caption;
+    if (k == 12) {
+      d.tap("albumScreen.ss.rightBtn");
+      settle();
+    }
+    EXPECT_EQ(d.get(entry(k) + ".st1Btn").look()->label, caption);
+    d.tap(entry(k) + ".st1Btn");
+    ASSERT_EQ(detail(), k + 1);
+    EXPECT_EQ(d.get("albumScreen.plof1Mc.pic").look()->label, caption);
+    d.tap("albumScreen.plof1Mc.panel.closeBtn");
+  }
 }
 
 TEST(AlbumTable, PicturesAndBadNumbers) {
