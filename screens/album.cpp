@@ -506,7 +506,9 @@ AlbumOpeningMovieAnim::AlbumOpeningMovieAnim() : AlbumReplayAnim(def(), "opening
 const rt::ClipDef& AlbumOpeningMovieAnim::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = movieDef("AlbumOpeningMovieAnim", kFrames, 0x17202aff);
-    addCards(c, openingCards(), 1, kFrames);
+    // Its last frame waits for the touch that closes it, and says so.
+    addCards(c, openingCards(), 1, kFrames - 1);
+    addCards(c, replayLastCard(), kFrames, kFrames, "lastCard");
     return c;
   }();
   return d;
@@ -517,7 +519,9 @@ AlbumEndingMovieAnim::AlbumEndingMovieAnim() : AlbumReplayAnim(def(), "ending re
 const rt::ClipDef& AlbumEndingMovieAnim::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = movieDef("AlbumEndingMovieAnim", kFrames, 0x4a235aff);
-    addCards(c, endingCards(), 1, kFrames);
+    // The last frame as the ending's first showing has it.
+    addCards(c, endingCards(), 1, kFrames - 1);
+    addCards(c, endingLastCard(), kFrames, kFrames, "lastCard");
     return c;
   }();
   return d;

@@ -400,6 +400,35 @@ TEST_F(Album, EntriesSayWhatTheirPicturesShow) {
   }
 }
 
+// A replay waits on its last frame for the touch that closes it, and says so
+// on its last card, as the ending's first showing does.
+TEST_F(Album, ReplaysSayWhatTheClosingTouchDoes) {
+  store().put("opflag", true);
+  store().put("endflag", true);
+  enter();
+  auto card = [&](const std::string& replay) {
+    auto* t = dynamic_cast<rt::Text*>(
+        drive::GameDriver::findClass(d.find(replay + ".lastCard1"), "Text"));
+    return t ? t->text : std::string();
+  };
+  d.tap("albumScreen.room1.opEntry.st1Btn");
+  const std::string op = "albumScreen.plof1Mc.opReplay";
+  d.tick(screens::AlbumOpeningMovieAnim::kFrames - 2);
+  EXPECT_FALSE(d.exists(op + ".lastCard1")) << "not before its last frame";
+  d.tick();
+  EXPECT_NE(card(op).find("Touch the screen to go on"), std::string::npos);
+  EXPECT_EQ(d.get(op).look()->label, "opening replay");
+  d.tap(op);
+  d.tap("albumScreen.ss.rightBtn");
+  settle();
+  d.tap("albumScreen.room2.endEntry.st1Btn");
+  const std::string end = "albumScreen.plof1Mc.endReplay";
+  d.tick(screens::AlbumEndingMovieAnim::kFrames - 1);
+  EXPECT_EQ(card(end), screens::endingLastCard().front().caption);
+  d.tap(end);
+  EXPECT_EQ(detail(), 1);
+}
+
 TEST(AlbumTable, PicturesAndBadNumbers) {
   EXPECT_EQ(screens::AlbumSceneEntry::picture(1), "clear picture 1");
   EXPECT_EQ(screens::AlbumSceneEntry::picture(2), "failure picture 1");

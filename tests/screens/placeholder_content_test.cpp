@@ -1,7 +1,8 @@
 // What the placeholders say while the game has no art: the stage's number
 // on its start clip, the opening's and the tutorial's cards, the item
 // window's picture of the item just taken, the clear panel's reward only
-// where coins are given, and what each scene picture shows.
+// where coins are given, what each scene picture shows, and the ending's
+// title and last card.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -143,6 +144,18 @@ TEST(ScenePictures, EachSaysWhatItShows) {
   dynamic_cast<rt::Clip&>(d.get("game.sc")).jumpStop(2);
   dynamic_cast<rt::Clip&>(d.get("game.sc.gmc.gimg")).jumpStop(5);
   EXPECT_EQ(d.get("game.sc.gmc.gimg").look()->label, frame::clearPicture(5).caption);
+}
+
+// The ending's title is its name alone (its progress bar shows it run); its
+// last frame says what a touch does.
+TEST(EndingMovie, TitleWithoutACounterAndALastCardThatSaysWhatATouchDoes) {
+  GameDriver d;
+  d.toHome();
+  d.root().jumpStop("end7");
+  d.tick(230);
+  EXPECT_EQ(d.get("endMovie").look()->label, "ending");
+  d.tickUntil([&] { return d.exists("endMovie.lastCard1"); }, 600);
+  EXPECT_NE(caption(d, "endMovie.lastCard1").find("Touch the screen to go on"), std::string::npos);
 }
 
 }  // namespace
