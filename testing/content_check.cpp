@@ -69,6 +69,8 @@ struct Walk {
 
   // Placements named here are left out (the board, when walking its room).
   std::set<std::string> skip;
+  // When set, only the placements standing on this frame of the walk's top.
+  int onlyFrame = 0;
 
   void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth,
             int parent = -1) {
@@ -81,6 +83,7 @@ struct Walk {
     for (const rt::Placement* pp : order) {
       const rt::Placement& p = *pp;
       if (!p.make || (depth == 0 && skip.contains(p.name))) continue;
+      if (depth == 0 && onlyFrame > 0 && !p.standsOn(onlyFrame)) continue;
       rt::NodePtr n = p.make();
       if (!n) continue;
       const std::string cls(n->className());
@@ -507,7 +510,8 @@ void checkText(const Walk& w, const std::set<std::string>& played, const std::st
     const std::vector<std::size_t> ca = chain(i);
     for (const Shown& sa : a.shown) {
       const std::string& text = sa.look.label;
-      if (text.empty()) continue;
+      // A label of blanks has nothing to read.
+      if (text.find_first_not_of(" \n") == std::string::npos) continue;
       const bool plays = playing[i] && sa.to > sa.from;
       const LaidOut lo = layout.layOut(sa.look, sa.holds, plays);
       if (lo.cut)
@@ -601,6 +605,22 @@ std::vector<TextFinding> checkBoardText(const std::string& where, const std::str
   if (!e.resolves) return out;
   checkText(e.w, e.played, "", layout, out);
   if (!roomName.empty()) checkText(roomWalk(where, roomName, e.kinds), {}, "game.", layout, out);
+  return out;
+}
+
+std::vector<TextFinding> checkScreenText(const std::string& label, const TextLayout& layout) {
+  std::vector<TextFinding> out;
+  const rt::ClipDef& root = shell::AppRoot::def();
+  Walk w;
+  w.where = "root frame \"" + label + "\"";
+  w.onlyFrame = root.labelFrame(label);
+  if (w.onlyFrame == 0) {
+    out.push_back({w.where, TextFinding::Kind::Cut, {}, {}, w.where + ": no such frame"});
+    return out;
+  }
+  w.skip.insert("game");  // a stage's or final scene's room: checked with its stage
+  w.walk(root, "", 0, 0, 0);
+  checkText(w, {}, "", layout, out);
   return out;
 }
 

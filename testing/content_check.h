@@ -74,6 +74,11 @@ const char* kindName(TextFinding::Kind k);
 // (the room's own parts, the tray with the stage's item kinds in its slots).
 std::vector<TextFinding> checkStageText(const frame::StageDecl& s, const TextLayout& layout);
 std::vector<TextFinding> checkSceneText(const frame::SceneDecl& s, const TextLayout& layout);
+// What the root shows on its frame labelled `label` ("home", "album",
+// "end7", "st3" ...): its screens, movies, panels and controls on all their
+// frames; on a stage's frame its in-stage menu and hint panel (the room is
+// its stage's).
+std::vector<TextFinding> checkScreenText(const std::string& label, const TextLayout& layout);
 // The same for a board registered as `boardName` in the room `roomName`
 // ("" for none).
 std::vector<TextFinding> checkBoardText(const std::string& where, const std::string& boardName,

@@ -75,6 +75,18 @@ TEST_F(ContentText, EveryStageAndSceneReadsCleanButTheKnownFindings) {
   }
 }
 
+// The screens around the stages, the movies, the ending and the panels over
+// a stage (its menu and hint panel) are the frame's and the screens' own:
+// they read clean.
+TEST_F(ContentText, EveryScreenAndPanelReadsClean) {
+  std::vector<std::string> labels = {"init", "home", "op", "select", "album", "core", "end7", "reb"};
+  for (int k = 1; k <= 29; ++k) labels.push_back("st" + std::to_string(k));
+  std::vector<TextFinding> all;
+  for (const std::string& l : labels)
+    for (TextFinding& f : drive::checkScreenText(l, text_)) all.push_back(std::move(f));
+  EXPECT_TRUE(all.empty()) << joined(all);
+}
+
 // A layout with a fault: the bar of a playing part drawn over its label.
 class BarOverText : public drive::TextLayout {
  public:
