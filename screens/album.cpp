@@ -58,7 +58,8 @@ const SceneRow& sceneRow(int k) {
       s.className = "AlbumSceneEntry" + std::to_string(i);
       s.key = "fcat" + std::to_string(i);
       s.picture = std::string(kind == 'c' ? "clear" : "failure") + " picture " + std::to_string(n);
-      const frame::ScenePicture& shown = kind == 'c' ? frame::clearPicture(n) : frame::failurePicture(n);
+      const frame::ScenePicture& shown =
+          kind == 'c' ? frame::clearPicture(n) : frame::failurePicture(n);
       s.caption = shown.caption;
       s.emoji = shown.emoji;
     }

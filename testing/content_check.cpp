@@ -78,8 +78,9 @@ struct Walk {
     // In the order they are drawn: by layer, the definition's order within one.
     std::vector<const rt::Placement*> order;
     for (const rt::Placement& p : def.children) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const rt::Placement* a, const rt::Placement* b) { return a->layer < b->layer; });
+    std::stable_sort(order.begin(), order.end(), [](const rt::Placement* a, const rt::Placement* b) {
+      return a->layer < b->layer;
+    });
     for (const rt::Placement* pp : order) {
       const rt::Placement& p = *pp;
       if (!p.make || (depth == 0 && skip.contains(p.name))) continue;

@@ -24,7 +24,8 @@ struct Lines : platform::Log {
 
 std::string joined(const std::vector<TextFinding>& fs) {
   std::string s;
-  for (const TextFinding& f : fs) s += "\n  " + std::string(drive::kindName(f.kind)) + ": " + f.line;
+  for (const TextFinding& f : fs)
+    s += "\n  " + std::string(drive::kindName(f.kind)) + ": " + f.line;
   return s;
 }
 
@@ -79,7 +80,8 @@ TEST_F(ContentText, EveryStageAndSceneReadsCleanButTheKnownFindings) {
 // a stage (its menu and hint panel) are the frame's and the screens' own:
 // they read clean.
 TEST_F(ContentText, EveryScreenAndPanelReadsClean) {
-  std::vector<std::string> labels = {"init", "home", "op", "select", "album", "core", "end7", "reb"};
+  std::vector<std::string> labels = {"init", "home",  "op",   "select",
+                                     "album", "core", "end7", "reb"};
   for (int k = 1; k <= 29; ++k) labels.push_back("st" + std::to_string(k));
   std::vector<TextFinding> all;
   for (const std::string& l : labels)
@@ -133,7 +135,8 @@ class PlantedText : public ContentText {
         {.cls = "TextPlantedSign",
          .looks = {pic(1, 1, 200, 120, 0xddddddff, "the sign's label", "\U0001FAA7")}},
         {.cls = "TextPlantedLamp", .looks = {pic(1, 1, 100, 60, 0xddddddff, "lamp", "\U0001F4A1")}},
-        {.cls = "TextPlantedVase", .looks = {pic(1, 1, 100, 100, 0xddddddff, "vase", "\U0001F3FA")}},
+        {.cls = "TextPlantedVase",
+         .looks = {pic(1, 1, 100, 100, 0xddddddff, "vase", "\U0001F3FA")}},
         {.cls = "TextPlantedCrate",
          .looks = {pic(1, 1, 140, 140, 0xddddddff, "crate", "\U0001F4E6")}},
         {.cls = "TextPlantedPoster",

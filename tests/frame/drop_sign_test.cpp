@@ -44,7 +44,7 @@ TEST_P(DropSign, ADropThatDoesNothingSaysSoAndChangesNothingElse) {
   if (c.sign) {
     EXPECT_EQ(it->look()->label, frame::DragItem::kNoEffectLabel);
     EXPECT_EQ(it->look()->badge, frame::DragItem::kNoEffectBadge);
-    EXPECT_EQ(it->look()->w, frame::kItemSize) << "the same box: the tests of overlap see no change";
+    EXPECT_EQ(it->look()->w, frame::kItemSize) << "the same box: overlap tests see no change";
     d.tick(frame::DragItem::kNoEffectTicks);
   }
   EXPECT_FALSE(it->showsNoEffect()) << "gone after a moment";

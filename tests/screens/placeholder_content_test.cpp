@@ -130,7 +130,8 @@ TEST(ScenePictures, EachSaysWhatItShows) {
   for (int n = 1; n <= static_cast<int>(frame::kClearKeys.size()); ++n)
     EXPECT_TRUE(captions.insert(frame::clearPicture(n).caption).second) << "clear picture " << n;
   for (int n = 1; n <= static_cast<int>(frame::kFailureKeys.size()); ++n)
-    EXPECT_TRUE(captions.insert(frame::failurePicture(n).caption).second) << "failure picture " << n;
+    EXPECT_TRUE(captions.insert(frame::failurePicture(n).caption).second)
+        << "failure picture " << n;
   for (const std::string& c : captions) EXPECT_EQ(c.find("picture"), std::string::npos) << c;
   EXPECT_THROW(frame::clearPicture(9), std::out_of_range);
   EXPECT_THROW(frame::failurePicture(0), std::out_of_range);
