@@ -484,10 +484,25 @@ std::string sizeOf(const rt::Look& l) {
   return n(l.w) + " x " + n(l.h);
 }
 
+// Some view shows the text (board coordinates) whole above the tray row,
+// clear of the room's arrows and menu button: a board of `views` views.
+bool readableInAView(const rt::Rect& t, int views) {
+  for (int v = 1; v <= views; ++v) {
+    const rt::Rect r = t.moved(frame::kViewX[v - 1], 0);
+    if (r.l < 0 || r.r > shell::kScreenW || r.t < 0 || r.b > frame::kBarTop) continue;
+    if (views > 1 && v > 1 && r.overlaps(frame::kLeftArrowArea)) continue;
+    if (views > 1 && v < views && r.overlaps(frame::kRightArrowArea)) continue;
+    if (r.overlaps(frame::kMenuButtonArea)) continue;
+    return true;
+  }
+  return false;
+}
+
 // Every label of the walk as the window lays it out, against its own box,
-// its own bar and every part drawn after it.
+// its own bar and every part drawn after it; on a board of `views` views
+// (0: not a board), against the room's controls in each view.
 void checkText(const Walk& w, const std::set<std::string>& played, const std::string& prefix,
-               const TextLayout& layout, std::vector<TextFinding>& out) {
+               const TextLayout& layout, std::vector<TextFinding>& out, int views = 0) {
   const auto& found = w.found;
   std::vector<bool> playing(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) playing[i] = mayPlay(found[i], played);
@@ -521,6 +536,9 @@ void checkText(const Walk& w, const std::set<std::string>& played, const std::st
         add(TextFinding::Kind::UnderItsBar, a, text, "lies under its own progress bar");
       if (lo.text.empty()) continue;
       const rt::Rect t = lo.text.moved(sa.box.l, sa.box.t);
+      if (views > 0 && !readableInAView(t, views))
+        add(TextFinding::Kind::UnderAPart, a, text,
+            "lies under the room's arrows or menu button, or off the screen, in every view");
       for (std::size_t j = i + 1; j < found.size(); ++j) {
         const Found& b = found[j];
         if (b.shown.empty()) continue;
@@ -604,7 +622,7 @@ std::vector<TextFinding> checkBoardText(const std::string& where, const std::str
   std::vector<TextFinding> out;
   Examined e = examine(where, boardName, content);
   if (!e.resolves) return out;
-  checkText(e.w, e.played, "", layout, out);
+  checkText(e.w, e.played, "", layout, out, content.board.w > shell::kScreenW ? 3 : 1);
   if (!roomName.empty()) checkText(roomWalk(where, roomName, e.kinds), {}, "game.", layout, out);
   return out;
 }

@@ -10,9 +10,11 @@
 // With the window's text layout (the painter's font, type sizes and
 // wrapping, given by the desktop layer: this library knows no font), it also
 // names text as a person reads it in the window: a label that does not fit
-// its box, one under its own progress bar, and one under another part, on the
-// board and in the room around it (its controls, the tray holding the
-// stage's items, the failure overlay and the clear panel).
+// its box, one under its own progress bar, and one under another part (a
+// board's label also under the room's arrows or menu button, or off the
+// screen, in every view), on the board and in the room around it (its
+// controls, the tray holding the stage's items, the failure overlay and the
+// clear panel), and on the screens and panels around the stages.
 #pragma once
 
 #include <string>

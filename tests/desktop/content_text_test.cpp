@@ -124,6 +124,8 @@ class PlantedText : public ContentText {
             {.name = "posterMc", .cls = "TextPlantedPoster", .x = 100, .y = 400},
             {.name = "nailMc", .cls = "TextPlantedNail", .x = 110, .y = 410},
             {.name = "splashMc", .cls = "TextPlantedSplash", .x = 120, .y = 580},
+            // In view 1 only, its label under the menu button.
+            {.name = "bellMc", .cls = "TextPlantedBell", .x = 470, .y = 0},
             // Over the sign's label, but never on the board's frames the
             // sign stands on.
             {.name = "cupMc", .cls = "TextPlantedCup", .x = 150, .y = 190, .from = 3, .to = 3},
@@ -147,6 +149,8 @@ class PlantedText : public ContentText {
          .plays = true,
          .looks = {pic(1, 10, 120, 40, 0xddddddff, "splash!", "\U0001F4A6")}},
         {.cls = "TextPlantedCup", .looks = {pic(1, 1, 60, 60, 0xddddddff, "cup", "\u2615")}},
+        {.cls = "TextPlantedBell",
+         .looks = {pic(1, 1, 150, 100, 0xddddddff, "bell on a hook", "\U0001F514")}},
     };
     // In the tray: an item whose label does not fit its slot's box.
     s_.items = {{.name = "textPlantedItem",
@@ -179,6 +183,11 @@ TEST_F(PlantedText, EachRuleNamesItsFault) {
       << all;
   EXPECT_NE(all.find("under a part: " + at +
                      "'posterMc': \"the poster's label\" lies under \"splash!\" of 'splashMc'"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("under a part: " + at +
+                     "'bellMc': \"bell on a hook\" lies under the room's arrows or menu button, "
+                     "or off the screen, in every view"),
             std::string::npos)
       << all;
   EXPECT_NE(all.find("cut: " + at + "'game.tray slot 1 (textPlantedItem)': \"a present wrapped"),
