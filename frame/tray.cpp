@@ -26,7 +26,8 @@ const rt::ClipDef& trayBarDef() {
     c.className = "RoomBar";
     c.frames = 2;
     c.staysPut = true;
-    c.looks.push_back(shell::look(1, 1, shell::kScreenW, shell::kScreenH - kBarTop, 0x5a4632ff, ""));
+    c.looks.push_back(
+        shell::look(1, 1, shell::kScreenW, shell::kScreenH - kBarTop, 0x5a4632ff, ""));
     c.children.push_back(shell::place("label", 1, 1, 0, kTrayLabelTop - kBarTop, 0, [] {
       auto n = rt::make<rt::Clip>(labelDef());
       n->touchable = false;

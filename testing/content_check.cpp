@@ -69,6 +69,8 @@ struct Walk {
 
   // Placements named here are left out (the board, when walking its room).
   std::set<std::string> skip;
+  // When set, only the placements standing on this frame of the walk's top.
+  int onlyFrame = 0;
 
   void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth,
             int parent = -1) {
@@ -76,11 +78,13 @@ struct Walk {
     // In the order they are drawn: by layer, the definition's order within one.
     std::vector<const rt::Placement*> order;
     for (const rt::Placement& p : def.children) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const rt::Placement* a, const rt::Placement* b) { return a->layer < b->layer; });
+    std::stable_sort(order.begin(), order.end(), [](const rt::Placement* a, const rt::Placement* b) {
+      return a->layer < b->layer;
+    });
     for (const rt::Placement* pp : order) {
       const rt::Placement& p = *pp;
       if (!p.make || (depth == 0 && skip.contains(p.name))) continue;
+      if (depth == 0 && onlyFrame > 0 && !p.standsOn(onlyFrame)) continue;
       rt::NodePtr n = p.make();
       if (!n) continue;
       const std::string cls(n->className());
@@ -480,10 +484,25 @@ std::string sizeOf(const rt::Look& l) {
   return n(l.w) + " x " + n(l.h);
 }
 
+// Some view shows the text (board coordinates) whole above the tray row,
+// clear of the room's arrows and menu button: a board of `views` views.
+bool readableInAView(const rt::Rect& t, int views) {
+  for (int v = 1; v <= views; ++v) {
+    const rt::Rect r = t.moved(frame::kViewX[v - 1], 0);
+    if (r.l < 0 || r.r > shell::kScreenW || r.t < 0 || r.b > frame::kBarTop) continue;
+    if (views > 1 && v > 1 && r.overlaps(frame::kLeftArrowArea)) continue;
+    if (views > 1 && v < views && r.overlaps(frame::kRightArrowArea)) continue;
+    if (r.overlaps(frame::kMenuButtonArea)) continue;
+    return true;
+  }
+  return false;
+}
+
 // Every label of the walk as the window lays it out, against its own box,
-// its own bar and every part drawn after it.
+// its own bar and every part drawn after it; on a board of `views` views
+// (0: not a board), against the room's controls in each view.
 void checkText(const Walk& w, const std::set<std::string>& played, const std::string& prefix,
-               const TextLayout& layout, std::vector<TextFinding>& out) {
+               const TextLayout& layout, std::vector<TextFinding>& out, int views = 0) {
   const auto& found = w.found;
   std::vector<bool> playing(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) playing[i] = mayPlay(found[i], played);
@@ -507,7 +526,8 @@ void checkText(const Walk& w, const std::set<std::string>& played, const std::st
     const std::vector<std::size_t> ca = chain(i);
     for (const Shown& sa : a.shown) {
       const std::string& text = sa.look.label;
-      if (text.empty()) continue;
+      // A label of blanks has nothing to read.
+      if (text.find_first_not_of(" \n") == std::string::npos) continue;
       const bool plays = playing[i] && sa.to > sa.from;
       const LaidOut lo = layout.layOut(sa.look, sa.holds, plays);
       if (lo.cut)
@@ -516,6 +536,9 @@ void checkText(const Walk& w, const std::set<std::string>& played, const std::st
         add(TextFinding::Kind::UnderItsBar, a, text, "lies under its own progress bar");
       if (lo.text.empty()) continue;
       const rt::Rect t = lo.text.moved(sa.box.l, sa.box.t);
+      if (views > 0 && !readableInAView(t, views))
+        add(TextFinding::Kind::UnderAPart, a, text,
+            "lies under the room's arrows or menu button, or off the screen, in every view");
       for (std::size_t j = i + 1; j < found.size(); ++j) {
         const Found& b = found[j];
         if (b.shown.empty()) continue;
@@ -599,8 +622,24 @@ std::vector<TextFinding> checkBoardText(const std::string& where, const std::str
   std::vector<TextFinding> out;
   Examined e = examine(where, boardName, content);
   if (!e.resolves) return out;
-  checkText(e.w, e.played, "", layout, out);
+  checkText(e.w, e.played, "", layout, out, content.board.w > shell::kScreenW ? 3 : 1);
   if (!roomName.empty()) checkText(roomWalk(where, roomName, e.kinds), {}, "game.", layout, out);
+  return out;
+}
+
+std::vector<TextFinding> checkScreenText(const std::string& label, const TextLayout& layout) {
+  std::vector<TextFinding> out;
+  const rt::ClipDef& root = shell::AppRoot::def();
+  Walk w;
+  w.where = "root frame \"" + label + "\"";
+  w.onlyFrame = root.labelFrame(label);
+  if (w.onlyFrame == 0) {
+    out.push_back({w.where, TextFinding::Kind::Cut, {}, {}, w.where + ": no such frame"});
+    return out;
+  }
+  w.skip.insert("game");  // a stage's or final scene's room: checked with its stage
+  w.walk(root, "", 0, 0, 0);
+  checkText(w, {}, "", layout, out);
   return out;
 }
 

@@ -10,9 +10,11 @@
 // With the window's text layout (the painter's font, type sizes and
 // wrapping, given by the desktop layer: this library knows no font), it also
 // names text as a person reads it in the window: a label that does not fit
-// its box, one under its own progress bar, and one under another part, on the
-// board and in the room around it (its controls, the tray holding the
-// stage's items, the failure overlay and the clear panel).
+// its box, one under its own progress bar, and one under another part (a
+// board's label also under the room's arrows or menu button, or off the
+// screen, in every view), on the board and in the room around it (its
+// controls, the tray holding the stage's items, the failure overlay and the
+// clear panel), and on the screens and panels around the stages.
 #pragma once
 
 #include <string>
@@ -74,6 +76,11 @@ const char* kindName(TextFinding::Kind k);
 // (the room's own parts, the tray with the stage's item kinds in its slots).
 std::vector<TextFinding> checkStageText(const frame::StageDecl& s, const TextLayout& layout);
 std::vector<TextFinding> checkSceneText(const frame::SceneDecl& s, const TextLayout& layout);
+// What the root shows on its frame labelled `label` ("home", "album",
+// "end7", "st3" ...): its screens, movies, panels and controls on all their
+// frames; on a stage's frame its in-stage menu and hint panel (the room is
+// its stage's).
+std::vector<TextFinding> checkScreenText(const std::string& label, const TextLayout& layout);
 // The same for a board registered as `boardName` in the room `roomName`
 // ("" for none).
 std::vector<TextFinding> checkBoardText(const std::string& where, const std::string& boardName,

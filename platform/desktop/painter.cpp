@@ -316,10 +316,10 @@ const Painter::Label* Painter::label(std::string_view text, double boxW, double 
 
 PlaceholderLayout Painter::layOut(const DrawItem& it, bool pictured, bool withLabel,
                                   std::uint32_t tc, double scale) {
+  const bool box = it.kind == DrawItem::Kind::Box;
   return layOutPlaceholder(
       it.rect.r - it.rect.l, it.rect.b - it.rect.t, pictured, withLabel && !it.label.empty(),
-      it.kind == DrawItem::Kind::Box && it.holds, it.kind == DrawItem::Kind::Box && it.progress >= 0,
-      [&](double w, double h, double fitH) {
+      box && it.holds, box && it.progress >= 0, [&](double w, double h, double fitH) {
         const Label* l = label(it.label, w, h, fitH, tc, scale);
         if (!l || !l->tex) return LabelSize{};
         return LabelSize{l->w / scale, l->h / scale};
@@ -709,8 +709,8 @@ void Painter::drawPictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
 }
 
 void Painter::progressBar(const DrawItem& it, const SDL_FRect& dst, double scale) {
-  const PlaceholderLayout l =
-      layOutPlaceholder(it.rect.r - it.rect.l, it.rect.b - it.rect.t, false, false, it.holds, true, {});
+  const PlaceholderLayout l = layOutPlaceholder(it.rect.r - it.rect.l, it.rect.b - it.rect.t,
+                                                false, false, it.holds, true, {});
   if (l.bar.empty()) return;
   const SDL_FRect track = within(dst, l.bar, scale);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

@@ -24,7 +24,8 @@ struct Lines : platform::Log {
 
 std::string joined(const std::vector<TextFinding>& fs) {
   std::string s;
-  for (const TextFinding& f : fs) s += "\n  " + std::string(drive::kindName(f.kind)) + ": " + f.line;
+  for (const TextFinding& f : fs)
+    s += "\n  " + std::string(drive::kindName(f.kind)) + ": " + f.line;
   return s;
 }
 
@@ -75,6 +76,19 @@ TEST_F(ContentText, EveryStageAndSceneReadsCleanButTheKnownFindings) {
   }
 }
 
+// The screens around the stages, the movies, the ending and the panels over
+// a stage (its menu and hint panel) are the frame's and the screens' own:
+// they read clean.
+TEST_F(ContentText, EveryScreenAndPanelReadsClean) {
+  std::vector<std::string> labels = {"init", "home",  "op",   "select",
+                                     "album", "core", "end7", "reb"};
+  for (int k = 1; k <= 29; ++k) labels.push_back("st" + std::to_string(k));
+  std::vector<TextFinding> all;
+  for (const std::string& l : labels)
+    for (TextFinding& f : drive::checkScreenText(l, text_)) all.push_back(std::move(f));
+  EXPECT_TRUE(all.empty()) << joined(all);
+}
+
 // A layout with a fault: the bar of a playing part drawn over its label.
 class BarOverText : public drive::TextLayout {
  public:
@@ -110,6 +124,8 @@ class PlantedText : public ContentText {
             {.name = "posterMc", .cls = "TextPlantedPoster", .x = 100, .y = 400},
             {.name = "nailMc", .cls = "TextPlantedNail", .x = 110, .y = 410},
             {.name = "splashMc", .cls = "TextPlantedSplash", .x = 120, .y = 580},
+            // In view 1 only, its label under the menu button.
+            {.name = "bellMc", .cls = "TextPlantedBell", .x = 470, .y = 0},
             // Over the sign's label, but never on the board's frames the
             // sign stands on.
             {.name = "cupMc", .cls = "TextPlantedCup", .x = 150, .y = 190, .from = 3, .to = 3},
@@ -121,7 +137,8 @@ class PlantedText : public ContentText {
         {.cls = "TextPlantedSign",
          .looks = {pic(1, 1, 200, 120, 0xddddddff, "the sign's label", "\U0001FAA7")}},
         {.cls = "TextPlantedLamp", .looks = {pic(1, 1, 100, 60, 0xddddddff, "lamp", "\U0001F4A1")}},
-        {.cls = "TextPlantedVase", .looks = {pic(1, 1, 100, 100, 0xddddddff, "vase", "\U0001F3FA")}},
+        {.cls = "TextPlantedVase",
+         .looks = {pic(1, 1, 100, 100, 0xddddddff, "vase", "\U0001F3FA")}},
         {.cls = "TextPlantedCrate",
          .looks = {pic(1, 1, 140, 140, 0xddddddff, "crate", "\U0001F4E6")}},
         {.cls = "TextPlantedPoster",
@@ -132,6 +149,8 @@ class PlantedText : public ContentText {
          .plays = true,
          .looks = {pic(1, 10, 120, 40, 0xddddddff, "splash!", "\U0001F4A6")}},
         {.cls = "TextPlantedCup", .looks = {pic(1, 1, 60, 60, 0xddddddff, "cup", "\u2615")}},
+        {.cls = "TextPlantedBell",
+         .looks = {pic(1, 1, 150, 100, 0xddddddff, "bell on a hook", "\U0001F514")}},
     };
     // In the tray: an item whose label does not fit its slot's box.
     s_.items = {{.name = "textPlantedItem",
@@ -164,6 +183,11 @@ TEST_F(PlantedText, EachRuleNamesItsFault) {
       << all;
   EXPECT_NE(all.find("under a part: " + at +
                      "'posterMc': \"the poster's label\" lies under \"splash!\" of 'splashMc'"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("under a part: " + at +
+                     "'bellMc': \"bell on a hook\" lies under the room's arrows or menu button, "
+                     "or off the screen, in every view"),
             std::string::npos)
       << all;
   EXPECT_NE(all.find("cut: " + at + "'game.tray slot 1 (textPlantedItem)': \"a present wrapped"),
