@@ -59,9 +59,11 @@ TEST_P(FailureCaption, PictureSaysWhatHappened) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, FailureCaption,
     ::testing::Values(
-        FailCase{"Stage3Monkey", 3, 2, "class:Stage3FailProp", 1, "the monkey shrieked"},
+        FailCase{"Stage3Monkey", 3, 2, "class:Stage3FailProp", 1,
+                 "you touched the grumpy monkey: it shrieked you away"},
         FailCase{"Stage3OldMan", 3, 3, "game.bg.ojiMc", 1, "the old man got angry"},
-        FailCase{"Stage3Door", 3, 1, "game.bg.dBox", 1, "the door did not open"},
+        FailCase{"Stage3Door", 3, 1, "game.bg.dBox", 1,
+                 "this door is locked for good: the way out is the tunnel"},
         FailCase{"Stage5Window", 5, 3, "class:Stage5FailPropB", 1, "the curtain came down"},
         // Shown by a step of the part itself, not by an ending clip.
         FailCase{"Stage10Cat", 10, 3, "class:Stage10TrapProp", 3, "the cat woke up hissing"},
@@ -74,13 +76,13 @@ TEST(FailureCaption, EachAttemptSaysItsOwnCause) {
   d.toHome();
   d.enterStage(3);
   failOn(d, 2, "class:Stage3FailProp");
-  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "the monkey shrieked");
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "you touched the grumpy monkey: it shrieked you away");
   d.tick(60);
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   failOn(d, 1, "game.bg.dBox");
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "the door did not open");
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "this door is locked for good: the way out is the tunnel");
 }
 
 TEST(ClearCaption, PictureSaysHowTheStageWasLeft) {
