@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"Stage5Window", 5, 3, "class:Stage5FailPropB", 1, "the curtain came down"},
         // Shown by a step of the part itself, not by an ending clip.
         FailCase{"Stage10Cat", 10, 3, "class:Stage10TrapProp", 3, "the cat woke up hissing"},
-        FailCase{"Stage14Cupboard", 14, 3, "class:Stage14TrapProp", 1, "pots fell out on you"}),
+        FailCase{"Stage14Cupboard", 14, 3, "class:Stage14TrapProp", 1,
+                 "the overfull cupboard burst open: pots fell on you"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The next attempt's failure says its own cause, though the picture is the same.
