@@ -24,6 +24,9 @@ const StageDecl& stage02() {
                   },
               // The door opens once the old man's walk has set it to frame 3.
               .clearIf = eq("dflag", 3),
+              .doorStuck = {{.when = frameIs("mirvMc", 1),
+                             .caption = "the door is locked: the old man unlocks it once the hero is fed"},
+                            {.when = {}, .caption = "the door was still locked: the old man was on his way"}},
           },
       .parts =
           {
@@ -48,17 +51,19 @@ const StageDecl& stage02() {
                // Shown while he walks; gone once he has unlocked the door.
                .looks = {pic(1, 70, 140, 40, 0xb8d98cff, "walking to the door", "\U0001F6B6")},
                .on = {{41, {send("mirvMc", 3)}}, {71, {arrowsOn(), send("dBox", 3)}}}},
-              // The vase: a touch ends the attempt and breaks it.
+              // The vase: a touch ends the attempt and breaks it, and it says so.
               {.cls = "Stage2FailProp",
                .frames = 2,
-               .looks = {pic(1, 1, 110, 150, 0x8e5fb5ff, "vase", "\U0001F3FA"),
+               .looks = {badged(pic(1, 1, 130, 150, 0x8e5fb5ff, "vase (wobbly: do not touch)", "\U0001F3FA"),
+                                "\u26A0\uFE0F"),
                          badged(pic(2, 2, 110, 150, 0x6e3f95ff, "vase (broken)", "\U0001F3FA"), "\U0001F4A5")},
                .kids = {{.cls = "Stage2FailAnim", .y = 150, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}}, {2, {sound("haSE")}}}},
               {.cls = "Stage2FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {at(pic(1, 30, 160, 36, 0xd9534fff, "the vase broke", "\U0001F4A5"), -25, 0)},
+               .looks = {at(pic(1, 30, 180, 56, 0xd9534fff, "you bumped the wobbly vase: it broke", "\U0001F4A5"),
+                            -25, 0)},
                .ends = EndingAnim::Shows::Failure,
                .picture = 2},
               // The candy: one touch hands out item2mc.

@@ -41,6 +41,7 @@ const StageDecl& stage09() {
               .clearIf = is("aflag"),
               // Too early: the old man turns to see who tried the door.
               .onDoorFailure = {send("ojiMc", 4)},
+              .doorStuck = {{.when = {}, .caption = "the door stayed shut: the old man was watching it"}},
           },
       .parts =
           {
@@ -68,7 +69,8 @@ const StageDecl& stage09() {
               {.cls = "Stage9TamaAnim",
                .frames = 49,
                .plays = true,
-               .looks = {pic(1, 49, kTamaW, 56, 0xf8e8c8ff, "the kitten dashes off!", "\U0001F4A8")},
+               .looks = {pic(1, 49, kTamaW + 40, 56, 0xf8e8c8ff, "the kitten dashes off: the old man turns after it",
+                             "\U0001F4A8")},
                .on = {{24, {boardToView(1)}},
                       {30, {sound("donSE")}},
                       {32, {send("ojiMc", 4)}},
