@@ -59,7 +59,7 @@ const StageDecl& stage10() {
                          badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (calm, still hungry)",
                                     "\U0001F474"),
                                 "\U0001F359"),
-                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (full)", "\U0001F60C")},
+                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (full: he lets you through the door)", "\U0001F60C")},
                .kids = {{.name = "hMc", .cls = "Stage10OjiHitMc", .x = 5, .y = 5, .from = 1},
                         {.name = "hMc", .cls = "Stage10OjiHitMc", .x = 5, .y = 5, .from = 3, .to = 4},
                         {.cls = "Stage10OjiFailAnim", .from = 2}},

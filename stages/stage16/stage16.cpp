@@ -54,7 +54,7 @@ const StageDecl& stage16() {
               {.cls = "Stage16CoverProp",
                .frames = 2,
                .looks = {pic(1, 1, 220, 200, 0x5b8fb9ff, "ice box (closed)", "\U0001F9CA"),
-                         pic(2, 2, 220, 200, 0x8bbfe9ff, "ice box (open)", "\U0001F9CA")},
+                         badged(pic(2, 2, 220, 200, 0x8bbfe9ff, "ice box (open)", "\U0001F9CA"), "\U0001F513")},
                .kids = {{.cls = "Stage16Pickup", .x = 60, .y = 10, .from = 2}},
                .on = {{1, {listen({sound("katyaSE"), go(2)})}}}},
               {.cls = "Stage16Pickup",
