@@ -19,6 +19,8 @@ const StageDecl& stage02() {
                       {.name = "dBox", .cls = "DoorProp", .x = 400, .y = 110, .view = 2},
                       {.cls = "Stage2PickupItem2", .x = 250, .y = 520, .view = 1},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 270, .y = 430, .view = 2},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage2OldManSignMc", .x = 220, .y = 372, .view = 2},
                       {.name = "mirvMc", .cls = "Stage2MirvProp", .x = 110, .y = 470, .view = 2},
                       {.cls = "Stage2FailProp", .x = 420, .y = 700, .view = 2},
                   },
@@ -30,6 +32,9 @@ const StageDecl& stage02() {
           },
       .parts =
           {
+              {.cls = "Stage2OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The hero: 1 waits, 2 eats (arrows hidden while the chain runs), 3 rests.
               {.cls = "Stage2MirvProp",
                .frames = 3,

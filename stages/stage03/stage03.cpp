@@ -61,6 +61,8 @@ const StageDecl& stage03() {
                       {.name = "iwaMc", .cls = "Stage3IwaProp", .x = 120, .y = 330, .view = 3},
                       {.name = "anaMc", .cls = "Stage3AnaMc", .x = 350, .y = 400, .view = 3},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 260, .y = 640, .view = 3},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage3OldManSignMc", .x = 220, .y = 590, .view = 3},
                   },
               // No clearIf: the door fails at every moment.
               .doorStuck = {{.when = {}, .caption = "this door is locked for good: the way out is the tunnel"}},
@@ -75,6 +77,9 @@ const StageDecl& stage03() {
           },
       .parts =
           {
+              {.cls = "Stage3OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The spring counts the pours by its frame: 1 dry, 2 and 3 after
               // the first and second bucket, 4 the third, from where it fills
               // up to frame 44 and lets the hammer float up.

@@ -33,6 +33,8 @@ const StageDecl& stage04() {
                       // View 2: the hero and the old man.
                       {.name = "mirvMc", .cls = "Stage4MirvProp", .x = 150, .y = 330, .view = 2},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 400, .y = 380, .view = 2},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage4OldManSignMc", .x = 340, .y = 330, .view = 2},
                       // View 3: the door and the bush by it.
                       {.name = "dBox", .cls = "DoorProp", .x = 130, .y = 240, .view = 3},
                       {.cls = "Stage4FailProp", .x = 330, .y = 560, .view = 3},
@@ -46,6 +48,9 @@ const StageDecl& stage04() {
           },
       .parts =
           {
+              {.cls = "Stage4OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The hero: 1 waits for the guitar on his hands; 2 holds it and
               // plays at a touch of his hands; 3 plays, and the old man turns.
               {.cls = "Stage4MirvProp",

@@ -20,6 +20,8 @@ const StageDecl& stage05() {
                       // The switch stands under the old man it turns, by the door.
                       {.name = "dBox", .cls = "DoorProp", .x = 100, .y = 250, .view = 1},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 400, .y = 250, .view = 1},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage5OldManSignMc", .x = 340, .y = 200, .view = 1},
                       {.cls = "Stage5SwitchProp", .x = 390, .y = 640, .view = 1},
                       {.cls = "Stage5FailPropA", .x = 260, .y = 300, .view = 2},
                       {.cls = "Stage5FailPropB", .x = 220, .y = 220, .view = 3},
@@ -32,6 +34,9 @@ const StageDecl& stage05() {
           },
       .parts =
           {
+              {.cls = "Stage5OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The switch: one touch, then its animation hides the arrows
               // until it has turned the old man.
               {.cls = "Stage5SwitchProp",
