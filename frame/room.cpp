@@ -24,20 +24,6 @@ using shell::still;
 using shell::kScreenH;
 using shell::kScreenW;
 
-// The bar along the foot of the screen, behind the tray: frame 1 during play,
-// frame 2 (nothing) once the attempt has ended.
-const rt::ClipDef& barDef() {
-  static const rt::ClipDef d = [] {
-    rt::ClipDef c;
-    c.className = "RoomBar";
-    c.frames = 2;
-    c.staysPut = true;
-    c.looks.push_back(shell::look(1, 1, kScreenW, kScreenH - kBarTop, 0x5a4632ff, "items"));
-    return c;
-  }();
-  return d;
-}
-
 // The failure holder: frame 1 shows nothing, frame 2 holds the overlay `gmc`
 // (the stages' "FailurePanel", or the final scenes' own).
 const rt::ClipDef& failureHolderDef(const std::string& panel) {
@@ -85,7 +71,7 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
                                    : startClip(spec.stage)));
   c.children.push_back(place("bg", 2, 2, 0, 0, kBoard,
                              cat.maker(scene ? spec.boardClass : "Stage" + k + "Board")));
-  c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, still(&barDef)));
+  c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, still(&trayBarDef)));
   if (spec.arrows) {
     c.children.push_back(place("leftBtn", 2, 2, kLeftArrowArea.l, kLeftArrowArea.t, kArrows,
                                rt::maker<LeftArrowButton>()));
