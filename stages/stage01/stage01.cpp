@@ -24,7 +24,7 @@ const StageDecl& stage01() {
                   },
               // The key turned in the key hole opens the door.
               .clearIf = eq("dflag", 2),
-              .doorStuck = {{.when = {}, .caption = "the door is locked: turn the key in its lock first"}},
+              .doorStuck = {{.when = {}, .caption = "locked: turn the key in its lock first"}},
           },
       .parts =
           {

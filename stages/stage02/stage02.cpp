@@ -27,8 +27,8 @@ const StageDecl& stage02() {
               // The door opens once the old man's walk has set it to frame 3.
               .clearIf = eq("dflag", 3),
               .doorStuck = {{.when = frameIs("mirvMc", 1),
-                             .caption = "the door is locked: the old man unlocks it once the hero is fed"},
-                            {.when = {}, .caption = "the door was still locked: the old man was on his way"}},
+                             .caption = "locked: the old man unlocks it for a fed hero"},
+                            {.when = {}, .caption = "still locked: the old man was on his way"}},
           },
       .parts =
           {

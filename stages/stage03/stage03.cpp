@@ -65,7 +65,7 @@ const StageDecl& stage03() {
                       {.cls = "Stage3OldManSignMc", .x = 220, .y = 590, .view = 3},
                   },
               // No clearIf: the door fails at every moment.
-              .doorStuck = {{.when = {}, .caption = "this door is locked for good: the way out is the tunnel"}},
+              .doorStuck = {{.when = {}, .caption = "locked for good: the way out is the tunnel"}},
               .listens =
                   {
                       // The tunnel opens only once the boulder has rolled aside;

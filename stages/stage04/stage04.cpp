@@ -42,9 +42,9 @@ const StageDecl& stage04() {
               // The door opens once the hero has played.
               .clearIf = is("aflag"),
               .doorStuck = {{.when = frameIs("mirvMc", 2),
-                             .caption = "the door stayed shut: the hero has his guitar but has not played"},
+                             .caption = "shut: the hero has his guitar but has not played"},
                             {.when = {},
-                             .caption = "the door stayed shut: the old man watches it until he hears music"}},
+                             .caption = "shut: the old man watches it till he hears music"}},
           },
       .parts =
           {

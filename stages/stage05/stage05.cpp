@@ -30,7 +30,7 @@ const StageDecl& stage05() {
               .clearIf = is("aflag"),
               // A wrong touch of the door also turns the old man round.
               .onDoorFailure = {send("ojiMc", 4)},
-              .doorStuck = {{.when = {}, .caption = "the door stayed shut: the old man was watching it"}},
+              .doorStuck = {{.when = {}, .caption = "shut: the old man was watching it"}},
           },
       .parts =
           {

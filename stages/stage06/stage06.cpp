@@ -34,7 +34,7 @@ const StageDecl& stage06() {
               // The door never opens here (no clearIf); a touch also turns
               // the old man round.
               .onDoorFailure = {send("ojiMc", 4)},
-              .doorStuck = {{.when = {}, .caption = "this door is jammed for good: the hero will break out another way"}},
+              .doorStuck = {{.when = {}, .caption = "jammed for good: the hero breaks out another way"}},
               // The hero touched once he is strong breaks out.
               .listens = {{.path = "mirvMc.hMc",
                            .name = "mirvMcTouchEnd",

@@ -28,7 +28,7 @@ const StageDecl& stage07() {
                       {.name = "danboMc", .cls = "Stage7DanboProp", .x = 320, .y = 560, .view = 2},
                   },
               // No clearIf: the door always fails.
-              .doorStuck = {{.when = {}, .caption = "the door is stuck: it will not open from this side"}},
+              .doorStuck = {{.when = {}, .caption = "stuck: it will not open from this side"}},
           },
       .parts =
           {

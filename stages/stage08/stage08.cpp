@@ -102,7 +102,7 @@ const StageDecl& stage08() {
                .plays = true,
                // The door fails only before the red figure has gone to bathe.
                .looks = {pic(1, 30, kDoorW, kDoorH, 0xc0392bff,
-                             "the red figure guards the door until it bathes: it glared at you", "\U0001F4A5")},
+                             "the red figure guards it until it bathes", "\U0001F4A5")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 4},
               // The door's failure holder: frame 2 sets the red figure glaring

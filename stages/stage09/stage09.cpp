@@ -43,7 +43,7 @@ const StageDecl& stage09() {
               .clearIf = is("aflag"),
               // Too early: the old man turns to see who tried the door.
               .onDoorFailure = {send("ojiMc", 4)},
-              .doorStuck = {{.when = {}, .caption = "the door stayed shut: the old man was watching it"}},
+              .doorStuck = {{.when = {}, .caption = "shut: the old man was watching it"}},
           },
       .parts =
           {

@@ -45,8 +45,8 @@ const StageDecl& stage10() {
               // door touched earlier fails and he turns round.
               .clearIf = is("bflag"),
               .onDoorFailure = {send("ojiMc", 4)},
-              .doorStuck = {{.when = isNot("aflag"), .caption = "the door stayed shut: the hungry old man guards it"},
-                            {.when = {}, .caption = "the door stayed shut: the old man is still hungry"}},
+              .doorStuck = {{.when = isNot("aflag"), .caption = "shut: the hungry old man guards it"},
+                            {.when = {}, .caption = "shut: the old man is still hungry"}},
           },
       .parts =
           {

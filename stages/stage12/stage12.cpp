@@ -24,8 +24,8 @@ const StageDecl& stage12() {
                   },
               // The door opens once the old man has unlocked it.
               .clearIf = is("aflag"),
-              .doorStuck = {{.when = frameIs("ojiMc", 3), .caption = "the door was still locked: the old man was unlocking it"},
-                            {.when = {}, .caption = "the door is locked: only the old man can unlock it"}},
+              .doorStuck = {{.when = frameIs("ojiMc", 3), .caption = "still locked: the old man was unlocking it"},
+                            {.when = {}, .caption = "locked: only the old man can unlock it"}},
           },
       .parts =
           {

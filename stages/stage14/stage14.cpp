@@ -74,7 +74,7 @@ const StageDecl& stage14() {
                       {.cls = "Stage14PickupItem15", .x = 100, .y = 700, .view = 3},
                       {.cls = "Stage14TrapProp", .x = 420, .y = 640, .view = 3},
                   },
-              .doorStuck = {{.when = {}, .caption = "the door is locked for good: the girl knows another way out"}},
+              .doorStuck = {{.when = {}, .caption = "locked for good: the girl knows another way out"}},
           },
       .parts =
           {

@@ -46,7 +46,7 @@ const StageDecl& stage15() {
                       {.cls = "Stage15PickupItem17B", .x = 250, .y = 560, .view = 3},
                   },
               // No clearIf: the door always fails here.
-              .doorStuck = {{.when = {}, .caption = "the door is locked for good: the way out is in the bamboo"}},
+              .doorStuck = {{.when = {}, .caption = "locked for good: the way out is in the bamboo"}},
           },
       .parts =
           {

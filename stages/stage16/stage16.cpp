@@ -46,7 +46,7 @@ const StageDecl& stage16() {
                       {.cls = "Stage16SnowProp", .x = 120, .y = 120, .view = 3},
                   },
               // No clearIf: the door always fails here.
-              .doorStuck = {{.when = {}, .caption = "the door is frozen shut: cross the lake instead"}},
+              .doorStuck = {{.when = {}, .caption = "frozen shut: cross the lake instead"}},
           },
       .parts =
           {

@@ -63,24 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "you touched the grumpy monkey: it shrieked you away"},
         FailCase{"Stage3OldMan", 3, 3, "game.bg.ojiMc", 1, "the old man got angry"},
         FailCase{"Stage3Door", 3, 1, "game.bg.dBox", 1,
-                 "this door is locked for good: the way out is the tunnel"},
+                 "locked for good: the way out is the tunnel"},
         FailCase{"Stage5Window", 5, 3, "class:Stage5FailPropB", 1, "you pulled the loose curtain: it came down"},
         // Shown by a step of the part itself, not by an ending clip.
         FailCase{"Stage10Cat", 10, 3, "class:Stage10TrapProp", 3, "you woke the sleeping cat: it hissed"},
         // Each door touched at once says, in its stage's words, what was still
         // missing (or that it is no way out at all).
         FailCase{"Stage2Door", 2, 2, "game.bg.dBox", 1,
-                 "the door is locked: the old man unlocks it once the hero is fed"},
-        FailCase{"Stage5Door", 5, 1, "game.bg.dBox", 1, "the door stayed shut: the old man was watching it"},
+                 "locked: the old man unlocks it for a fed hero"},
+        FailCase{"Stage5Door", 5, 1, "game.bg.dBox", 1, "shut: the old man was watching it"},
         FailCase{"Stage6Door", 6, 2, "game.bg.dBox", 1,
-                 "this door is jammed for good: the hero will break out another way"},
-        FailCase{"Stage7Door", 7, 2, "game.bg.dBox", 1, "the door is stuck: it will not open from this side"},
-        FailCase{"Stage9Door", 9, 1, "game.bg.dBox", 1, "the door stayed shut: the old man was watching it"},
-        FailCase{"Stage10Door", 10, 3, "game.bg.dBox", 1, "the door stayed shut: the hungry old man guards it"},
-        FailCase{"Stage11Door", 11, 1, "game.bg.dBox", 1, "the door is locked: turn the key in its lock first"},
-        FailCase{"Stage12Door", 12, 1, "game.bg.dBox", 1, "the door is locked: only the old man can unlock it"},
-        FailCase{"Stage15Door", 15, 1, "game.bg.dBox", 1, "the door is locked for good: the way out is in the bamboo"},
-        FailCase{"Stage16Door", 16, 1, "game.bg.dBox", 1, "the door is frozen shut: cross the lake instead"},
+                 "jammed for good: the hero breaks out another way"},
+        FailCase{"Stage7Door", 7, 2, "game.bg.dBox", 1, "stuck: it will not open from this side"},
+        FailCase{"Stage9Door", 9, 1, "game.bg.dBox", 1, "shut: the old man was watching it"},
+        FailCase{"Stage10Door", 10, 3, "game.bg.dBox", 1, "shut: the hungry old man guards it"},
+        FailCase{"Stage11Door", 11, 1, "game.bg.dBox", 1, "locked: turn the key in its lock first"},
+        FailCase{"Stage12Door", 12, 1, "game.bg.dBox", 1, "locked: only the old man can unlock it"},
+        FailCase{"Stage15Door", 15, 1, "game.bg.dBox", 1, "locked for good: the way out is in the bamboo"},
+        FailCase{"Stage16Door", 16, 1, "game.bg.dBox", 1, "frozen shut: cross the lake instead"},
         FailCase{"Stage14Cupboard", 14, 3, "class:Stage14TrapProp", 1,
                  "the overfull cupboard burst open: pots fell on you"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -97,7 +97,7 @@ TEST(FailureCaption, EachAttemptSaysItsOwnCause) {
   d.awaitPlay();
   failOn(d, 1, "game.bg.dBox");
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "this door is locked for good: the way out is the tunnel");
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "locked for good: the way out is the tunnel");
 }
 
 TEST(ClearCaption, PictureSaysHowTheStageWasLeft) {

@@ -142,7 +142,7 @@ TEST_P(Stage1Failures, EndInFailurePictureOne) {
   expectFailedOnPictureOne(1);
   if (!c.byOji) {
     // The door says what was still missing.
-    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, "the door is locked: turn the key in its lock first");
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, "locked: turn the key in its lock first");
   }
   expectEnded();
 }

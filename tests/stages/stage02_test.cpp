@@ -133,10 +133,10 @@ class Stage2Failures : public Stage2, public ::testing::WithParamInterface<int> 
     auto ojiWalking = [](Stage2& t) { t.takeCandy(); t.feedHero(); t.d.tick(50); };
     auto lastFrame = [](Stage2& t) { t.takeCandy(); t.feedHero(); t.d.tick(kDoorOpens - 1); };
     return {
-        {"DoorAtOnce", none, tapDoor, 1, "the door is locked: the old man unlocks it once the hero is fed"},
+        {"DoorAtOnce", none, tapDoor, 1, "locked: the old man unlocks it for a fed hero"},
         {"DoorCandyInTray", candyInTray, tapDoor, 1},
         {"DoorWhileHeroRuns", heroRunning, tapDoor, 1},
-        {"DoorWhileOldManWalks", ojiWalking, tapDoor, 1, "the door was still locked: the old man was on his way"},
+        {"DoorWhileOldManWalks", ojiWalking, tapDoor, 1, "still locked: the old man was on his way"},
         {"DoorOneTickEarly", lastFrame, tapDoor, 1},
         {"OjiAtOnce", none, tapOji, 1},
         {"OjiCandyInTray", candyInTray, tapOji, 1},

@@ -257,7 +257,7 @@ struct EndRow {
 };
 
 // The door is no way out at any moment, and says where the way out is.
-constexpr const char* kNoWayOut = "this door is locked for good: the way out is the tunnel";
+constexpr const char* kNoWayOut = "locked for good: the way out is the tunnel";
 
 class Stage3Endings : public Stage3, public ::testing::WithParamInterface<int> {
  public:

@@ -141,7 +141,7 @@ struct EndRow {
   const char* caption = nullptr;      // what the failure picture says (checked when given)
 };
 
-constexpr const char* kWatched = "the door stayed shut: the old man watches it until he hears music";
+constexpr const char* kWatched = "shut: the old man watches it till he hears music";
 constexpr const char* kWasps = "wasps nested in the buzzing bush: they stung you";
 
 class Stage4Endings : public Stage4, public ::testing::WithParamInterface<int> {
@@ -161,7 +161,7 @@ class Stage4Endings : public Stage4, public ::testing::WithParamInterface<int> {
            t.guitarGiven();
            t.tapDoor();
          },
-         1, false, 1, 0, "the door stayed shut: the hero has his guitar but has not played"},
+         1, false, 1, 0, "shut: the hero has his guitar but has not played"},
         {"DoorBushAtOnce", [](Stage4& t) { t.tapDoorBush(); }, 1, false, 1, 1, kWasps},
         {"DoorBushWithTheGuitarInTheTray",
          [](Stage4& t) {

@@ -184,7 +184,7 @@ class Stage8Endings : public Stage8, public ::testing::WithParamInterface<int> {
     return {
         // The door before the steam has settled.
         {"DoorAtOnce", door, 4, false, {2, 7}, 6,
-         says("the red figure guards the door until it bathes: it glared at you")},
+         says("the red figure guards it until it bathes")},
         {"DoorSaltsInTray", [](Stage8& t) { t.takeSalts(); t.tapDoor(); }, 4, false, {2, 7}, 6},
         {"DoorBasketOpened", [](Stage8& t) { t.openBasket(); t.tapDoor(); }, 4, false, {2, 7}, 6},
         // The spring's animation still runs to its end: the flag is set, the

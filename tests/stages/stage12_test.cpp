@@ -188,10 +188,10 @@ class Stage12Failures : public Stage12, public ::testing::WithParamInterface<int
     return {
         {"OldManAtOnce", none, true, 2},
         {"OldManDuckInTray", inTray, true, 2},
-        {"DoorAtOnce", none, false, 1, "the door is locked: only the old man can unlock it"},
+        {"DoorAtOnce", none, false, 1, "locked: only the old man can unlock it"},
         {"DoorDuckInTray", inTray, false, 1},
         {"DoorWhileUnlocking", [](Stage12& t) { t.giveDuck(); t.d.tick(10); }, false, 3,
-         "the door was still locked: the old man was unlocking it"},
+         "still locked: the old man was unlocking it"},
     };
   }
 };

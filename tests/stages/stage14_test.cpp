@@ -355,7 +355,7 @@ TEST_P(Stage14Failures, EndOnFailurePictureOne) {
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
   EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label,
             c.cupboard ? "the overfull cupboard burst open: pots fell on you"
-                       : "the door is locked for good: the girl knows another way out");
+                       : "locked for good: the girl knows another way out");
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.integer("fcat1"), 0);
   EXPECT_EQ(d.integer("fcat8"), 0);
