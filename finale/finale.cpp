@@ -124,17 +124,21 @@ ItemKind finalItem(const Thing& t, std::string target, int frame, bool resets) {
 }
 
 PartDecl clip(std::string cls, int frames, const char* caption, const char* picture,
-              std::uint32_t rgba, std::map<int, Acts> on, double w, double h) {
-  return {.cls = std::move(cls),
-          .frames = frames,
-          .plays = true,
-          .looks = {pic(1, frames, w, h, rgba, caption, picture)},
-          .on = std::move(on)};
+              std::uint32_t rgba, std::map<int, Acts> on, double w, double h, const char* done) {
+  PartDecl p{.cls = std::move(cls),
+             .frames = frames,
+             .plays = true,
+             .looks = {pic(1, frames - 1, w, h, rgba, caption, picture)},
+             .on = std::move(on)};
+  if (done) p.looks.push_back(pic(frames, frames, w, h, rgba, done, picture));
+  return p;
 }
 
 PartDecl failureClip(std::string cls, int frames, const char* caption, int picture,
                      std::map<int, Acts> on, double w) {
   PartDecl p = clip(std::move(cls), frames, caption, "\U0001F4A5", 0xd9534fff, std::move(on), w);
+  // Its last frame tells the failure picture what happened.
+  p.looks = {pic(1, frames, w, 56, 0xd9534fff, caption, "\U0001F4A5")};
   p.ends = EndingAnim::Shows::Failure;
   p.picture = picture;
   return p;

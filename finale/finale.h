@@ -57,10 +57,11 @@ frame::PartDecl finalPickup(const Thing& t);
 // unless `resets` is false.
 frame::ItemKind finalItem(const Thing& t, std::string target, int frame, bool resets = true);
 // A clip that plays once when shown and stops on its last frame, with a
-// caption over its holder while it runs.
+// caption over its holder while it runs. On its last frame it says `done`
+// (what came of it), or goes, so finished clips do not pile up.
 frame::PartDecl clip(std::string cls, int frames, const char* caption, const char* picture,
                      std::uint32_t rgba, std::map<int, frame::Acts> on = {}, double w = 220,
-                     double h = 56);
+                     double h = 56, const char* done = nullptr);
 // The same ending in the final failure overlay with failure picture `picture`.
 frame::PartDecl failureClip(std::string cls, int frames, const char* caption, int picture,
                             std::map<int, frame::Acts> on = {}, double w = 220);

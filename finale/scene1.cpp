@@ -41,7 +41,7 @@ const SceneDecl& scene1() {
               {.cls = "Stage30TriggerProp",
                .frames = 3,
                .looks = {pic(1, 1, 140, 140, 0xe74c3cff, "big red switch", "\U0001F534"),
-                         badged(pic(2, 2, 140, 140, 0xf1948aff, "big red switch (pressed once)",
+                         badged(pic(2, 2, 140, 140, 0xf1948aff, "big red switch (once more!)",
                                     "\U0001F534"),
                                 "1\uFE0F\u20E3"),
                          badged(pic(3, 3, 140, 140, 0x95a5a6ff, "big red switch (pressed twice)",

@@ -54,7 +54,7 @@ const SceneDecl& scene2() {
               // in their place.
               {.cls = "Stage30SunaProp",
                .frames = 4,
-               .looks = {badged(pic(1, 1, kSandW, kSandH, 0xe6c88aff, "sand dune (loose: do not poke)", kSand), "\u26A0\uFE0F"),
+               .looks = {badged(pic(1, 1, kSandW, kSandH, 0xe6c88aff, "sand dune (loose: hands off!)", kSand), "\u26A0\uFE0F"),
                          at(pic(2, 2, kSandW, kSandH, 0xc9a35cff, "sand dune (sliding down)", kSand),
                             0, 30),
                          badged(pic(3, 3, kSandW, kSandH, 0x8d6e47ff, "sand dune (soaked to mud)",
@@ -68,7 +68,7 @@ const SceneDecl& scene2() {
                         {.cls = "Stage30SunaClearAnim", .y = -60, .from = 4, .to = 4}},
                .on = {{1, {listen({send("ojiMc", 42), send("redMc", 42), reset(), goOver(2)})}},
                       {3, {send("ojiMc", 42)}}}},
-              failureClip("Stage30SunaTouchFailAnim", 30, "you poked the loose sand: it came down on you!", 9),
+              failureClip("Stage30SunaTouchFailAnim", 30, "hands on the loose sand: it came down on you!", 9),
               failureClip("Stage30SunaItemFailAnim", 35, "the sand turned to mud: stuck!", 10,
                           {{26, {sound("betyaSE")}}}),
               clip("Stage30SunaClearAnim", 55, "dug through! the thief runs", "\u26CF\uFE0F",

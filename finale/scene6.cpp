@@ -16,7 +16,7 @@ constexpr double kBalloonW = 140, kBalloonH = 200;
 
 
 // The items of the scene.
-constexpr Thing kPump{64, "air pump", "\u26FD", 0x5d6d7eff};
+constexpr Thing kPump{64, "air pump (for balloons)", "\u26FD", 0x5d6d7eff};
 constexpr Thing kFeather{65, "feather", "\U0001FAB6", 0xfdfefeff};
 constexpr Thing kPin{66, "pin", "\U0001F4CD", 0xe74c3cff};
 
@@ -83,11 +83,13 @@ const SceneDecl& scene6() {
                         {{.cls = "Stage30RedFailAnim", .x = -20, .y = -70, .from = 2, .to = 2},
                          {.cls = "Stage30RedChaseAnim", .x = -20, .y = -70, .from = 3, .to = 3}},
                         {},
-                        {{2, badged(pic(2, 2, kFigureW, kFigureH, 0xa82a24ff,
+                        {{1, pic(1, 1, kFigureW, kFigureH, 0xc8403aff,
+                                 "red figure (wants something sharp)", kRed)},
+                         {2, badged(pic(2, 2, kFigureW, kFigureH, 0xa82a24ff,
                                         "red figure (furious)", kRed),
                                     "\U0001F4A2")}}),
               failureClip("Stage30RedFailAnim", 30,
-                          "a feather is no use: the tickled red figure turned on you!", 14,
+                          "a feather is not sharp: the tickled red figure turned on you!", 14,
                           {{6, {sound("syunSE")}}}, 160),
               clip("Stage30RedChaseAnim", 30, "after the thief!", "\U0001F4CD", 0xf7dc6fff,
                    {{6, {sound("syunSE")}}, {11, {boardToView(3)}}, {30, {send("kaitouMc", 2)}}},
@@ -109,7 +111,7 @@ const SceneDecl& scene6() {
               {.cls = "Stage30KikyuuProp",
                .frames = 4,
                .looks = {at(pic(1, 1, kBalloonW * 0.8, kBalloonH * 0.6, 0xf1948aff,
-                                "his balloon (flat)", kBalloon),
+                                "his balloon (flat: needs air)", kBalloon),
                             kBalloonW * 0.1, kBalloonH * 0.4),
                          pic(2, 2, kBalloonW, kBalloonH, 0xe74c3cff, "balloon (filling up)",
                              kBalloon),
@@ -125,7 +127,7 @@ const SceneDecl& scene6() {
                         {.cls = "Stage30ExplosionAnim", .x = 524, .y = 152, .from = 4, .to = 4}},
                .on = {{4, {musicOff("bgmc2")}}}},
               clip("Stage30KikyuuFrame2Anim", 30, "the balloon swells...", kBalloon, 0xfdebd0ff,
-                   {{30, {send("ojimirvMc", 2)}}}, 200),
+                   {{30, {send("ojimirvMc", 2)}}}, 200, 56, "full! and a pin turned up in his bag"),
               clip("Stage30KikyuuFrame3Anim", 30, "floating away...", kBalloon, 0xfdebd0ff, {}, 200),
               clip("Stage30ExplosionAnim", 65, "BANG!", "\U0001F4A5", 0xf5b041ff,
                    {{1, {sound("bomSE")}}, {15, {sound("truSE")}}, {65, {rootTo("end7")}}}, 340,
@@ -136,7 +138,7 @@ const SceneDecl& scene6() {
               {.cls = "Stage30OjimirvPickup",
                .frames = 3,
                .looks = {pic(1, 1, 110, 110, 0xa04000ff, "old man's bag", kBag),
-                         badged(pic(2, 2, 110, 110, 0xc0601aff, "bag (something new)",
+                         badged(pic(2, 2, 110, 110, 0xc0601aff, "bag (a pin inside!)",
                                     kBag),
                                 "\u2728"),
                          pic(3, 3, 110, 110, 0x7b7d7dff, "old man's bag (empty)", kBag)},
