@@ -366,4 +366,13 @@ std::vector<const StageDecl*> declaredStages() {
   return out;
 }
 
+PartDecl oldManFailure(std::string cls, std::string caption) {
+  return {.cls = std::move(cls),
+          .frames = 30,
+          .plays = true,
+          .looks = {pic(1, 30, kOldManW, kOldManH, 0xc0392bff, std::move(caption), "\U0001F4A2")},
+          .ends = EndingAnim::Shows::Failure,
+          .picture = 1};
+}
+
 }  // namespace frame

@@ -174,6 +174,10 @@ std::vector<const SceneDecl*> declaredScenes();
 void registerStage(shell::Catalog& c, const StageDecl& s);
 // Registers a board of its own under `cls` (a copy of `b` is kept).
 void registerBoard(shell::Catalog& c, const std::string& cls, const BoardDecl& b);
+// The old man's failure under a stage's own name, its caption saying why:
+// 30 frames on his frame 2, failure picture 1, as the frame's own.
+PartDecl oldManFailure(std::string cls, std::string caption);
+
 // Registers part classes on their own (shared parts, screens).
 void registerParts(shell::Catalog& c, const std::vector<PartDecl>& parts);
 
