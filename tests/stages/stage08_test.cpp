@@ -206,7 +206,7 @@ class Stage8Endings : public Stage8, public ::testing::WithParamInterface<int> {
          },
          4, false, {2, 7}, 4},
         // The red figure, whatever it shows.
-        {"RedAtOnce", red, 4, false, {2, 7}, 2, says("touched, the red figure roared")},
+        {"RedAtOnce", red, 4, false, {2, 7}, 2, says("the red figure hates a touch: it roared at you")},
         {"RedSaltsInTray", [](Stage8& t) { t.takeSalts(); t.toView(1); t.tapRed(); },
          4, false, {2, 7}, 2},
         {"RedBathingAfterTheSteam",

@@ -21,7 +21,7 @@ constexpr int kDrag = 5;
 constexpr int kSettle = 200;
 // What the endings' pictures say.
 constexpr const char* kStuck = "the red figure keeps it shut: it wants a drink";
-constexpr const char* kRoared = "touched, the red figure roared";
+constexpr const char* kRoared = "the red figure hates a touch: it roared at you";
 constexpr const char* kOpens = "the door opens";
 
 class Stage18 : public stageplay::StagePlay {

@@ -24,7 +24,7 @@ using drive::DriveError;
 constexpr int kDrink = 30, kAim = 10;
 constexpr int kSettle = 250;
 // What the endings' pictures say.
-constexpr const char* kRoared = "touched, the red figure roared";
+constexpr const char* kRoared = "the red figure hates a touch: it roared at you";
 constexpr const char* kFell = "you touched the loose fruit: it fell on your head!";
 constexpr const char* kOpens = "the door opens";
 
