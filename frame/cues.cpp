@@ -40,7 +40,8 @@ void addDrawn(const rt::Node& n, double ox, double oy, ViewWatch::Drawn& d) {
     mix(h, l->picture);
     mix(h, l->badge);
     mix(h, static_cast<std::uint64_t>(l->mirror));
-    if (const auto* t = dynamic_cast<const rt::Text*>(&n)) mix(h, std::string_view(t->text));
+    if (!n.isClip())
+      if (const auto* t = dynamic_cast<const rt::Text*>(&n)) mix(h, std::string_view(t->text));
     d.at = d.at.united(r);
   }
   if (n.childCount() == 0) return;
@@ -105,37 +106,51 @@ void ViewWatch::changed(const rt::Rect& at, double boardX) {
 
 void ViewWatch::look(const rt::Node& board, bool on) {
   const double bx = board.x;
+  if (!on) {
+    // Nothing to mark outside the attempt; its first look learns the board.
+    clear();
+    lastX_ = bx;
+    return;
+  }
   for (int v = 1; v <= 3; ++v)
     if (bx == kViewX[v - 1]) marked_[v - 1] = false;
-  if (!on) marked_ = {};
-  // The first look of an attempt only learns the board as it starts.
-  const bool compare = on && watching_;
+  const bool compare = watching_;
+  const bool stayed = compare && bx == lastX_;
   for (Seen& s : seen_) s.matched = false;
   next_.clear();
   std::size_t i = 0;
   for (rt::Node* n : board.children()) {
-    Seen now;
-    now.node = n;
-    now.drawn = drawn(*n);
     // Parts mostly keep their order: the same place first, then a search.
     Seen* before = nullptr;
     if (i < seen_.size() && seen_[i].node == n && !seen_[i].matched && !seen_[i].alive.expired())
       before = &seen_[i];
     for (std::size_t j = 0; !before && j < seen_.size(); ++j)
       if (seen_[j].node == n && !seen_[j].matched && !seen_[j].alive.expired()) before = &seen_[j];
+    Seen now;
+    now.node = n;
+    now.x = n->x;
+    now.y = n->y;
     if (before) {
       before->matched = true;
       now.alive = std::move(before->alive);
     } else {
       now.alive = n->weak();
     }
-    if (compare && (!before || before->drawn.digest != now.drawn.digest))
-      changed(now.drawn.at, bx);
+    // A part on the screen where the board still stands changes in sight:
+    // it is looked at again once the board has moved (or the part has).
+    if (stayed && before && before->x == now.x && before->y == now.y &&
+        onScreen(before->drawn.at, bx)) {
+      now.drawn = before->drawn;
+    } else {
+      now.drawn = drawn(*n);
+      if (compare && (!before || before->drawn.digest != now.drawn.digest))
+        changed(now.drawn.at, bx);
+    }
     next_.push_back(std::move(now));
     ++i;
   }
   seen_.swap(next_);
-  watching_ = on;
+  watching_ = true;
   lastX_ = bx;
 }
 
@@ -161,44 +176,54 @@ const rt::ClipDef& RoomCues::def() {
 void RoomCues::onFrame(int f) {
   stop();
   if (f != 1) return;
+  room_ = dynamic_cast<Room*>(holder());
   engine()->onTick(this, "lookRound", [this] { lookRound(); });
 }
 
-Room* RoomCues::room() const { return dynamic_cast<Room*>(holder()); }
+// The room's parts the signs read, found once per attempt (they stand for
+// the whole play frame); null when gone.
+Board* RoomCues::board() const {
+  if (!board_)
+    if (Room* r = room_.get()) board_ = r->bg();
+  return board_.get();
+}
+
+const rt::Clip* RoomCues::roomPart(rt::Ref<rt::Clip>& ref, const char* name) const {
+  if (!ref)
+    if (Room* r = room_.get()) ref = dynamic_cast<rt::Clip*>(r->child(name));
+  return ref.get();
+}
 
 bool RoomCues::attemptOn() const {
-  Room* r = room();
-  Board* b = r ? r->bg() : nullptr;
-  const auto* bar = r ? dynamic_cast<const rt::Clip*>(r->child("botmb")) : nullptr;
-  return b && b->frame() >= 2 && bar && bar->frame() == 1;
+  const Board* b = board();
+  const rt::Clip* bar = roomPart(bar_, "botmb");
+  return b && bar && b->frame() >= 2 && bar->frame() == 1;
 }
 
 bool RoomCues::arrowCued(int dir) const {
-  Room* r = room();
-  Board* b = r ? r->bg() : nullptr;
+  const Board* b = board();
   return b && views_.toward(dir, b->x);
 }
 
 void RoomCues::lookAtViews() {
-  Room* r = room();
-  Board* b = r ? r->bg() : nullptr;
+  const Room* r = room_.get();
+  const Board* b = board();
   if (!b)
     views_.clear();
-  else if (r->spec().arrows)
+  else if (r && r->spec().arrows)
     views_.look(*b, attemptOn());
 }
 
 void RoomCues::lookRound() {
   lookAtViews();
-  Room* r = room();
-  if (note_.empty() || !r) return;
+  if (note_.empty()) return;
   if (!attemptOn()) {
     hideNote();
     return;
   }
   // The note's time runs while the player can read it: not while the item
   // window (mostly opened by the same step) holds the eye.
-  const auto* window = dynamic_cast<const rt::Clip*>(r->child("itWin"));
+  const rt::Clip* window = roomPart(window_, "itWin");
   if (window && window->frame() == 2) return;
   if (--noteLeft_ <= 0) hideNote();
 }

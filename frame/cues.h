@@ -29,7 +29,9 @@ class Room;
 class ViewWatch {
  public:
   // One look at the board. While `on` is false (the attempt has not begun or
-  // has ended) it only remembers the board as it stands and marks nothing.
+  // has ended) nothing is marked; the first look with `on` learns the board as
+  // it stands. Parts on the screen are not looked at again while the board
+  // stays: whatever they do is in sight.
   void look(const rt::Node& board, bool on);
   // Forgets everything (no board).
   void clear();
@@ -54,6 +56,7 @@ class ViewWatch {
     const rt::Node* node = nullptr;
     std::weak_ptr<const rt::Node> alive;
     Drawn drawn;
+    double x = 0, y = 0;  // where the part stood on the board
     bool matched = false;
   };
   void changed(const rt::Rect& at, double boardX);
@@ -93,8 +96,6 @@ class RoomCues : public rt::Clip {
   void attemptEnded();
   // The note's words; empty while none shows.
   const std::string& note() const { return note_; }
-  // Ticks the note still shows once uncovered.
-  int noteTicks() const { return noteLeft_; }
 
   const rt::Look* look() const override;
 
@@ -102,12 +103,16 @@ class RoomCues : public rt::Clip {
   void onFrame(int f) override;
 
  private:
-  Room* room() const;
+  Board* board() const;
+  const rt::Clip* roomPart(rt::Ref<rt::Clip>& ref, const char* name) const;
   bool attemptOn() const;
   void lookRound();
   void showNote();
   void hideNote();
 
+  rt::Ref<Room> room_;
+  mutable rt::Ref<Board> board_;
+  mutable rt::Ref<rt::Clip> bar_, window_;
   ViewWatch views_;
   std::vector<std::string> gone_;  // items named by the note, in the order they left
   std::uint64_t goneTick_ = 0;

@@ -316,6 +316,9 @@ class WatchCases : public Watch, public ::testing::WithParamInterface<int> {
          {2, 3}},
         {"ChangeInTheViewShown", [](Watch& w) { w.part[0]->jumpStop(2); }, {}},
         {"AMoveCounts", [](Watch& w) { w.part[2]->x += 20; }, {3}},
+        {"APartLeavingTheViewShownMarksWhereItWent",
+         [](Watch& w) { w.part[0]->x = -frame::kViewX[1] + 300; },
+         {2}},
         {"ANewPartCounts",
          [](Watch& w) {
            auto p = rt::make<rt::Clip>(w.part[0]->def());
