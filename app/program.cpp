@@ -342,6 +342,8 @@ bool Program::promptInput(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;
+      // A Back key held down repeats: only a new press answers.
+      if (e.key.repeat) return true;
       prompt_ = false;  // Back again: stay
       dirty_ = true;
       return true;

@@ -113,7 +113,8 @@ PartDecl finalPickup(const Thing& t) {
 }
 
 ItemKind finalItem(const Thing& t, std::string target, int frame, bool resets) {
-  Acts effects{send(target, frame)};
+  // Dropped while the target runs an ending, the item's frame takes its place.
+  Acts effects{sendOver(target, frame)};
   if (resets) effects.push_back(reset());
   return {.name = "item" + std::to_string(t.item) + "mc",
           .targets = {{.path = std::move(target), .effects = std::move(effects)}},

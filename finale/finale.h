@@ -53,7 +53,8 @@ struct Thing {
 // A final pickup: frame 1 the item lying there, frame 2 taken (nothing drawn).
 frame::PartDecl finalPickup(const Thing& t);
 // A final item: aimed at the whole board part `target`, which a drop sends to
-// `frame`; the board's Reset follows unless `resets` is false.
+// `frame` (in place of an ending the target runs); the board's Reset follows
+// unless `resets` is false.
 frame::ItemKind finalItem(const Thing& t, std::string target, int frame, bool resets = true);
 // A clip that plays once when shown and stops on its last frame, with a
 // caption over its holder while it runs.

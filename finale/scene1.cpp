@@ -21,16 +21,18 @@ const SceneDecl& scene1() {
               .spec = {.flags = "abc", .door = "dBox", .doorStart = 1},
               .parts =
                   {
-                      {.name = "dBox", .cls = "DoorProp", .x = 240, .y = 220, .view = 1},
-                      // The switch stands with the hero and the old man, so
-                      // that the walk it starts is seen.
-                      {.name = "ojiMc", .cls = "Stage30Scene1OjiProp", .x = 110, .y = 300,
-                       .view = 2},
-                      {.name = "mirvMc", .cls = "Stage30MirvProp", .x = 410, .y = 300, .view = 2},
+                      // Everything stands in the first view: the switch
+                      // still answers after a touch on the door, when no
+                      // arrow is left, and the walk it starts is seen.
+                      {.name = "dBox", .cls = "DoorProp", .x = 390, .y = 220, .view = 1},
+                      {.name = "ojiMc", .cls = "Stage30Scene1OjiProp", .x = 25, .y = 300,
+                       .view = 1},
+                      {.name = "mirvMc", .cls = "Stage30MirvProp", .x = 255, .y = 300, .view = 1},
                       {.name = "trigMc", .cls = "Stage30TriggerProp", .x = 250, .y = 620,
-                       .view = 2},
+                       .view = 1},
                   },
               // No clearIf: the door always fails here.
+              .doorStuck = {{.caption = "locked for good: there must be another way on"}},
           },
       .parts =
           {
@@ -54,10 +56,10 @@ const SceneDecl& scene1() {
                .looks = {pic(1, 1, kFigureW, kFigureH, 0x4f86c6ff, "hero", "\U0001F9D2"),
                          at(pic(2, 24, kFigureW, kFigureH, 0x6fa6e6ff, "hero (walking over)",
                                 "\U0001F6B6"),
-                            -60, 0),
+                            -50, 0),
                          mirrored(at(pic(25, 51, kFigureW, kFigureH, 0x6fa6e6ff,
                                          "hero (with the old man)", "\U0001F9D2"),
-                                     -150, 0))},
+                                     -110, 0))},
                .on = {{1, {stopHere()}},
                       {47, {send("ojiMc", 3), musicOff("bgmc"), sound("syunSE")}}}},
               // The old man: his frame 3 shows the way on to the next scene.
@@ -66,8 +68,12 @@ const SceneDecl& scene1() {
                            {{3, badged(pic(3, 3, kFigureW, kFigureH, 0xe0c29eff,
                                            "old man (this way!)", kOldMan),
                                        "\U0001F449")}}),
+              // The way on waits for nothing, but a failure the door set off
+              // meanwhile has the last word: its overlay's back and retry lead on.
               clip("Stage30Scene1WayOnAnim", 40, "a hidden way out!", "\U0001F573\uFE0F",
-                   0xf7dc6fff, {{40, {roomPlay("tenkanMc", 2)}}}),
+                   0xf7dc6fff,
+                   {{40, {when(test([](const Ctx& c) { return !c.room || !failing(*c.room); }),
+                               {roomPlay("tenkanMc", 2)})}}}),
           },
   };
   return s;

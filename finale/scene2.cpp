@@ -49,10 +49,12 @@ const SceneDecl& scene2() {
       .parts =
           {
               // The sand: a touch brings it down; the items are dropped on it.
-              // It listens from its first frame until it is touched.
+              // It listens from its first frame until it is touched, also
+              // while the mud or the dig runs: the touch then brings it down
+              // in their place.
               {.cls = "Stage30SunaProp",
                .frames = 4,
-               .looks = {pic(1, 1, kSandW, kSandH, 0xe6c88aff, "sand dune", kSand),
+               .looks = {badged(pic(1, 1, kSandW, kSandH, 0xe6c88aff, "sand dune (loose: do not poke)", kSand), "\u26A0\uFE0F"),
                          at(pic(2, 2, kSandW, kSandH, 0xc9a35cff, "sand dune (sliding down)", kSand),
                             0, 30),
                          badged(pic(3, 3, kSandW, kSandH, 0x8d6e47ff, "sand dune (soaked to mud)",
@@ -64,9 +66,9 @@ const SceneDecl& scene2() {
                .kids = {{.cls = "Stage30SunaTouchFailAnim", .y = -60, .from = 2, .to = 2},
                         {.cls = "Stage30SunaItemFailAnim", .y = -60, .from = 3, .to = 3},
                         {.cls = "Stage30SunaClearAnim", .y = -60, .from = 4, .to = 4}},
-               .on = {{1, {listen({send("ojiMc", 42), send("redMc", 42), reset(), go(2)})}},
+               .on = {{1, {listen({send("ojiMc", 42), send("redMc", 42), reset(), goOver(2)})}},
                       {3, {send("ojiMc", 42)}}}},
-              failureClip("Stage30SunaTouchFailAnim", 30, "the sand came down on you!", 9),
+              failureClip("Stage30SunaTouchFailAnim", 30, "you poked the loose sand: it came down on you!", 9),
               failureClip("Stage30SunaItemFailAnim", 35, "the sand turned to mud: stuck!", 10,
                           {{26, {sound("betyaSE")}}}),
               clip("Stage30SunaClearAnim", 55, "dug through! the thief runs", "\u26CF\uFE0F",

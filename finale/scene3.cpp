@@ -29,17 +29,16 @@ const SceneDecl& scene3() {
               .rgba = 0xf2d7c9ff,
               .label = "the last stage: the flame",
               .spec = {.flags = "abc", .door = "", .touchMode = false, .endsWithBtnOn = true},
-              // The item that helps lies alone in the first view; the two
-              // that do harm lie beside the target, where they can still
-              // be taken once the attempt has ended.
+              // The items lie beside the target in the first view, where each
+              // can still be taken and dropped once the attempt has ended.
               .parts =
                   {
-                      {.name = "pk55", .cls = "Stage30PickupItem55", .x = 265, .y = 500, .view = 1},
-                      {.name = "pk56", .cls = "Stage30PickupItem56", .x = 90, .y = 130, .view = 2},
-                      {.name = "pk57", .cls = "Stage30PickupItem57", .x = 430, .y = 130, .view = 2},
-                      {.name = "honouMc", .cls = "Stage30HonouProp", .x = 180, .y = 560, .view = 2},
-                      {.name = "ojiMc", .cls = "Stage30OjiPoseProp", .x = 100, .y = 300, .view = 2},
-                      {.name = "redMc", .cls = "Stage30RedPoseProp", .x = 420, .y = 300, .view = 2},
+                      {.name = "pk55", .cls = "Stage30PickupItem55", .x = 265, .y = 130, .view = 1},
+                      {.name = "pk56", .cls = "Stage30PickupItem56", .x = 90, .y = 130, .view = 1},
+                      {.name = "pk57", .cls = "Stage30PickupItem57", .x = 430, .y = 130, .view = 1},
+                      {.name = "honouMc", .cls = "Stage30HonouProp", .x = 180, .y = 560, .view = 1},
+                      {.name = "ojiMc", .cls = "Stage30OjiPoseProp", .x = 100, .y = 300, .view = 1},
+                      {.name = "redMc", .cls = "Stage30RedPoseProp", .x = 420, .y = 300, .view = 1},
                       {.name = "kaitouMc", .cls = "Stage30KaitouPoseProp", .x = 240, .y = 420,
                        .view = 3},
                   },

@@ -29,17 +29,16 @@ const SceneDecl& scene4() {
               .rgba = 0xd4e6f1ff,
               .label = "the last stage: the water",
               .spec = {.flags = "abc", .door = "", .touchMode = false, .endsWithBtnOn = true},
-              // The item that helps lies alone in the first view; the two
-              // that do harm lie beside the water, where they can still be
-              // taken once the attempt has ended.
+              // The items lie beside the water in the first view, where each
+              // can still be taken and dropped once the attempt has ended.
               .parts =
                   {
-                      {.name = "pk58", .cls = "Stage30PickupItem58", .x = 90, .y = 130, .view = 2},
-                      {.name = "pk59", .cls = "Stage30PickupItem59", .x = 265, .y = 500, .view = 1},
-                      {.name = "pk60", .cls = "Stage30PickupItem60", .x = 430, .y = 130, .view = 2},
-                      {.name = "mizuMc", .cls = "Stage30MizuProp", .x = 120, .y = 600, .view = 2},
-                      {.name = "ojiMc", .cls = "Stage30OjiPoseProp", .x = 100, .y = 300, .view = 2},
-                      {.name = "redMc", .cls = "Stage30RedPoseProp", .x = 420, .y = 300, .view = 2},
+                      {.name = "pk58", .cls = "Stage30PickupItem58", .x = 90, .y = 130, .view = 1},
+                      {.name = "pk59", .cls = "Stage30PickupItem59", .x = 265, .y = 130, .view = 1},
+                      {.name = "pk60", .cls = "Stage30PickupItem60", .x = 430, .y = 130, .view = 1},
+                      {.name = "mizuMc", .cls = "Stage30MizuProp", .x = 120, .y = 600, .view = 1},
+                      {.name = "ojiMc", .cls = "Stage30OjiPoseProp", .x = 100, .y = 300, .view = 1},
+                      {.name = "redMc", .cls = "Stage30RedPoseProp", .x = 420, .y = 300, .view = 1},
                   },
           },
       .parts =

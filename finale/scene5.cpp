@@ -55,7 +55,7 @@ const SceneDecl& scene5() {
               // on it, and the rolling barrel sends it off on its frame 4.
               {.cls = "Stage30InuProp",
                .frames = 4,
-               .looks = {pic(1, 1, kDogW, kDogH, 0xd2b48cff, "guard dog", kDog),
+               .looks = {badged(pic(1, 1, kDogW, kDogH, 0xd2b48cff, "guard dog (bites strangers)", kDog), "\u26A0\uFE0F"),
                          badged(pic(2, 2, kDogW, kDogH, 0xc0392bff, "guard dog (angry)", kDog),
                                 "\U0001FAB5"),
                          badged(pic(3, 3, kDogW, kDogH, 0xc0392bff, "guard dog (angry)", kDog),
@@ -70,7 +70,7 @@ const SceneDecl& scene5() {
               // The barrel: the meat set in it rolls it away, the dog after it.
               {.cls = "Stage30BaruProp",
                .frames = 3,
-               .looks = {pic(1, 1, kBarrelW, kBarrelH, 0x935116ff, "barrel", kBarrel),
+               .looks = {badged(pic(1, 1, kBarrelW, kBarrelH, 0x935116ff, "barrel (put bait in it)", kBarrel), "\u2B07\uFE0F"),
                          badged(pic(2, 2, kBarrelW, kBarrelH, 0xb9770eff, "barrel (with the meat)",
                                     kBarrel),
                                 "\U0001F356"),
@@ -81,10 +81,12 @@ const SceneDecl& scene5() {
                .kids = {{.cls = "Stage30BaruAnim", .y = -60, .from = 2, .to = 2},
                         {.cls = "Stage30BaruFrame3Anim", .y = -60, .from = 3, .to = 3}},
                .on = {{2, {send("ojiMc", 31)}}, {3, {send("ojiMc", 30)}}}},
+              // The rolling barrel calls the dog off whatever it was doing: a
+              // wrong item dropped on it meanwhile is undone.
               clip("Stage30BaruAnim", 20, "sniff sniff... meat!", "\U0001F356", 0xfdebd0ff,
-                   {{20, {send("inuMc", 4), send("baruMc", 3)}}}, 200),
+                   {{20, {sendOver("inuMc", 4), send("baruMc", 3)}}}, 200),
               clip("Stage30BaruFrame3Anim", 20, "the barrel rolls...", kBarrel, 0xfdebd0ff,
-                   {{20, {send("inuMc", 4)}}}, 200),
+                   {{20, {sendOver("inuMc", 4)}}}, 200),
               failureClip("Stage30InuFrame2FailAnim", 30, "the log thrown at the dog: it bites!", 13,
                           {{16, {sound("dogSE")}}}),
               failureClip("Stage30InuFrame3FailAnim", 30, "the megaphone blared: the dog bites!", 13,

@@ -16,7 +16,7 @@ constexpr double kBalloonW = 140, kBalloonH = 200;
 
 
 // The items of the scene.
-constexpr Thing kPump{64, "air pump", "\U0001F9F0", 0x5d6d7eff};
+constexpr Thing kPump{64, "air pump", "\u26FD", 0x5d6d7eff};
 constexpr Thing kFeather{65, "feather", "\U0001FAB6", 0xfdfefeff};
 constexpr Thing kPin{66, "pin", "\U0001F4CD", 0xe74c3cff};
 
@@ -71,7 +71,10 @@ const SceneDecl& scene6() {
               // on 2 and gives chase on 3; the thief takes off on 2.
               oldManFigure("Stage30Scene6OjiProp",
                            {{.cls = "Stage30OjiAnim", .y = -70, .from = 2, .to = 2}}, {},
-                           {{2, badged(pic(2, 2, kFigureW, kFigureH, 0xe0c29eff,
+                           {{1, badged(pic(1, 1, kFigureW, kFigureH, 0xc9a27eff,
+                                           "old man (his balloon is flat)", kOldMan),
+                                       kBalloon)},
+                            {2, badged(pic(2, 2, kFigureW, kFigureH, 0xe0c29eff,
                                            "old man (pumping)", kOldMan),
                                        "\U0001F388")}}),
               clip("Stage30OjiAnim", 28, "pump pump...", kBalloon, 0xfdebd0ff,
@@ -83,14 +86,15 @@ const SceneDecl& scene6() {
                         {{2, badged(pic(2, 2, kFigureW, kFigureH, 0xa82a24ff,
                                         "red figure (furious)", kRed),
                                     "\U0001F4A2")}}),
-              failureClip("Stage30RedFailAnim", 30, "the feather made the red figure furious!",
-                          14, {{6, {sound("syunSE")}}}, 160),
+              failureClip("Stage30RedFailAnim", 30,
+                          "a feather is no use: the tickled red figure turned on you!", 14,
+                          {{6, {sound("syunSE")}}}, 160),
               clip("Stage30RedChaseAnim", 30, "after the thief!", "\U0001F4CD", 0xf7dc6fff,
                    {{6, {sound("syunSE")}}, {11, {boardToView(3)}}, {30, {send("kaitouMc", 2)}}},
                    160),
               thiefFigure("Stage30Scene6KaitouProp",
                           {{.cls = "Stage30KaitouAnim", .y = -70, .from = 2, .to = 2},
-                           {.cls = "Stage30KaitouKuuAnim", .y = -130, .from = 2, .to = 2}},
+                           {.cls = "Stage30KaitouKuuAnim", .y = 215, .from = 2, .to = 2}},
                           {},
                           {{2, at(pic(2, 2, kFigureW, kFigureH, 0x4a4e69ff,
                                       "thief (grabbing the balloon)", kThief),
@@ -104,28 +108,28 @@ const SceneDecl& scene6() {
               // (it floats over to him, in the last view), and burst.
               {.cls = "Stage30KikyuuProp",
                .frames = 4,
-               .looks = {at(pic(1, 1, kBalloonW * 0.6, kBalloonH * 0.6, 0xf1948aff,
-                                "balloon (flat)", kBalloon),
-                            kBalloonW * 0.2, kBalloonH * 0.4),
+               .looks = {at(pic(1, 1, kBalloonW * 0.8, kBalloonH * 0.6, 0xf1948aff,
+                                "his balloon (flat)", kBalloon),
+                            kBalloonW * 0.1, kBalloonH * 0.4),
                          pic(2, 2, kBalloonW, kBalloonH, 0xe74c3cff, "balloon (filling up)",
                              kBalloon),
                          at(pic(3, 3, kBalloonW, kBalloonH, 0xe74c3cff, "balloon (carried off)",
                                 kBalloon),
-                            624, 0),
+                            624, -50),
                          at(badged(pic(4, 4, kBalloonW, kBalloonH, 0xe74c3cff, "balloon (bursting)",
                                        kBalloon),
                                    "\U0001F4CD"),
-                            624, 0)},
+                            624, -50)},
                .kids = {{.cls = "Stage30KikyuuFrame2Anim", .y = -60, .from = 2, .to = 2},
                         {.cls = "Stage30KikyuuFrame3Anim", .x = 624, .y = -60, .from = 3, .to = 3},
-                        {.cls = "Stage30ExplosionAnim", .x = 524, .y = -40, .from = 4, .to = 4}},
+                        {.cls = "Stage30ExplosionAnim", .x = 524, .y = 152, .from = 4, .to = 4}},
                .on = {{4, {musicOff("bgmc2")}}}},
               clip("Stage30KikyuuFrame2Anim", 30, "the balloon swells...", kBalloon, 0xfdebd0ff,
                    {{30, {send("ojimirvMc", 2)}}}, 200),
               clip("Stage30KikyuuFrame3Anim", 30, "floating away...", kBalloon, 0xfdebd0ff, {}, 200),
               clip("Stage30ExplosionAnim", 65, "BANG!", "\U0001F4A5", 0xf5b041ff,
                    {{1, {sound("bomSE")}}, {15, {sound("truSE")}}, {65, {rootTo("end7")}}}, 340,
-                   240),
+                   150),
 
               // The old man's bag: a feather at first; once the balloon is
               // filled, a pin (even when the feather was taken).
@@ -135,7 +139,7 @@ const SceneDecl& scene6() {
                          badged(pic(2, 2, 110, 110, 0xc0601aff, "bag (something new)",
                                     kBag),
                                 "\u2728"),
-                         pic(3, 3, 110, 80, 0x7b7d7dff, "old man's bag (empty)", kBag)},
+                         pic(3, 3, 110, 110, 0x7b7d7dff, "old man's bag (empty)", kBag)},
                .on = {{1, {listen({give("item65mc", 65), go(3)})}},
                       {2, {unlisten(), listen({give("item66mc", 66), go(3)}, {}, "onTouch2End")}}}},
               finalPickup(kPump),

@@ -188,6 +188,16 @@ Act sendPlay(std::string path, int f) {
   return withFrame(Act::Kind::Send, std::move(path), f, true);
 }
 Act sendStep(std::string path) { return withFrame(Act::Kind::Send, std::move(path), 0, false); }
+Act goOver(int f) {
+  Act a = go(f);
+  a.over = true;
+  return a;
+}
+Act sendOver(std::string path, int f) {
+  Act a = send(std::move(path), f);
+  a.over = true;
+  return a;
+}
 Act holderTo(int f) { return withFrame(Act::Kind::Holder, {}, f, false); }
 Act roomSend(std::string path, int f) {
   return withFrame(Act::Kind::RoomSend, std::move(path), f, false);
@@ -239,15 +249,15 @@ Act hook(std::function<void(const Ctx&)> fn) {
 Act rootTo(std::string label) { return named(Act::Kind::RootTo, std::move(label), 0); }
 Act rootNext() { return make(Act::Kind::RootNext); }
 Act musicOff(std::string player) { return named(Act::Kind::MusicOff, std::move(player), 0); }
-Act saveFlag(std::string key) { return named(Act::Kind::SaveFlag, std::move(key), 0); }
 Act consume() { return make(Act::Kind::Consume); }
 
 // --- Running -----------------------------------------------------------------------
 
 namespace {
 
-void moveClip(rt::Clip* c, int f, bool play) {
+void moveClip(rt::Clip* c, int f, bool play, bool over = false) {
   if (!c) return;
+  if (over && c->pinned()) EndingAnim::letGo(*c);
   if (f == 0)
     c->step();
   else if (play)
@@ -286,9 +296,9 @@ void runOne(const Act& a, const Ctx& c) {
   switch (a.kind) {
     case K::Stop: if (c.self) c.self->stop(); break;
     case K::Play: if (c.self) c.self->play(); break;
-    case K::Go: moveClip(c.self, a.frame, a.play); break;
+    case K::Go: moveClip(c.self, a.frame, a.play, a.over); break;
     case K::Step: if (c.self) c.self->step(); break;
-    case K::Send: moveClip(boardPart(c, a.path), a.frame, a.play); break;
+    case K::Send: moveClip(boardPart(c, a.path), a.frame, a.play, a.over); break;
     case K::Holder:
       if (c.self) moveClip(dynamic_cast<rt::Clip*>(c.self->holder()), a.frame, a.play);
       break;
@@ -341,9 +351,6 @@ void runOne(const Act& a, const Ctx& c) {
         rt::Clip* p = a.name == "bgmc2" ? root.bgmc2() : root.bgmc();
         if (auto* player = dynamic_cast<shell::BgmPlayer*>(p)) player->Reset();
       }
-      break;
-    case K::SaveFlag:
-      if (c.self) shell::store(*c.self).put(a.name, true);
       break;
     case K::Consume: if (c.item) c.item->Endm2(); break;
   }

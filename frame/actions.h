@@ -113,7 +113,6 @@ struct Act {
     RootTo,      // the application root to the label `name`
     RootNext,    // the application root one frame on
     MusicOff,    // the root's music player `name` ("bgmc", "bgmc2") switched off
-    SaveFlag,    // the save key `name` written true and flushed
     Consume,     // the releasing item is consumed here (at most once a release)
   };
   Kind kind = Kind::Stop;
@@ -123,6 +122,7 @@ struct Act {
   int value = 0;
   bool play = false;
   bool once = true;  // Listen: the handler comes off before its steps run
+  bool over = false;  // Go, Send: in place of an ending the part runs
   Cond cond;
   Acts then;
   Acts otherwise;
@@ -139,6 +139,12 @@ Act stepOn();
 Act send(std::string path, int f);
 Act sendPlay(std::string path, int f);
 Act sendStep(std::string path);
+// The same in place of an ending the part is running: the ending's hold on
+// its part is let go, so the part moves and the ending it held goes with its
+// frame. Only for steps that lead to an ending of their own (a failure
+// replaced by another, or by the way on).
+Act goOver(int f);
+Act sendOver(std::string path, int f);
 // This part's holder (a part without an instance name of its own).
 Act holderTo(int f);
 // A part of the room by path ("tenkanMc"); the board itself is "bg".
@@ -178,8 +184,6 @@ Act rootTo(std::string label);
 Act rootNext();
 // One of the root's music players switched off for good ("bgmc", "bgmc2").
 Act musicOff(std::string player);
-// A save key written true and flushed at once.
-Act saveFlag(std::string key);
 // In an item's release rule: the item leaves the tray and the room here
 // (once; a later consume of the same release does nothing).
 Act consume();

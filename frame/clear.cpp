@@ -213,6 +213,25 @@ void ClearRewardAnim::onFrame(int f) {
 
 // --- ClearSceneImage ---------------------------------------------------------------------
 
+const ScenePicture& clearPicture(int n) {
+  // Which clears show each picture: the door's and stages 6, 7, 15, 16 and 25
+  // (1); stage 3 (2); the stage-8 door (3); 14 (4); 20 (5); 23 (6); 27 (7);
+  // 28 (8).
+  static const std::array<ScenePicture, kClearKeys.size()> pictures = {{
+      {"the way on is open", "🚪"},
+      {"out through the tunnel", "🕳️"},
+      {"the inn's door opens", "🏨"},
+      {"the girl's smile shows the way", "🌸"},
+      {"the princess flies home to the moon", "🌕"},
+      {"past the giant and free", "🎵"},
+      {"the yo-yo flies off into the sky", "🪀"},
+      {"the robot flies off", "🚀"},
+  }};
+  if (n < 1 || n > static_cast<int>(pictures.size()))
+    throw std::out_of_range("no clear picture " + std::to_string(n) + " (pictures run 1 to 8)");
+  return pictures[static_cast<std::size_t>(n - 1)];
+}
+
 ClearSceneImage::ClearSceneImage()
     : SceneImage(def(), kClearKeys.data(), static_cast<int>(kClearKeys.size())) {}
 
@@ -223,8 +242,8 @@ const rt::ClipDef& ClearSceneImage::def() {
     c.frames = static_cast<int>(kClearKeys.size());
     for (int n = 1; n <= c.frames; ++n)
       c.looks.push_back(shell::withPicture(
-          shell::look(n, n, kPictureW, kPictureH, 0x1e8449ff, "clear picture " + std::to_string(n)),
-          "🌟"));
+          shell::look(n, n, kPictureW, kPictureH, 0x1e8449ff, clearPicture(n).caption),
+          clearPicture(n).emoji));
     return c;
   }();
   return d;

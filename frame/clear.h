@@ -65,6 +65,9 @@ class ClearRewardAnim : public rt::Clip {
 // 8 clear pictures: picture n marks fcat<kClearKeys[n-1]>.
 inline constexpr std::array<int, 8> kClearKeys = {1, 4, 6, 8, 11, 12, 15, 16};
 
+// Clear picture n, 1..8 (what it shows); std::out_of_range outside.
+const ScenePicture& clearPicture(int n);
+
 class ClearSceneImage : public SceneImage {
  public:
   ClearSceneImage();

@@ -248,6 +248,13 @@ void RoomCues::showNote() {
   note_ = words + " left the tray";
   noteLeft_ = kTrayNoteTicks;
   visible = true;
+  showBarCaption(false);
+}
+
+// The note stands in place of the bar's caption while it shows.
+void RoomCues::showBarCaption(bool shown) {
+  if (rt::Node* bar = holder() ? holder()->child("botmb") : nullptr)
+    if (rt::Node* label = bar->child("label")) label->visible = shown;
 }
 
 void RoomCues::attemptEnded() { hideNote(); }
@@ -257,6 +264,7 @@ void RoomCues::hideNote() {
   note_.clear();
   noteLeft_ = 0;
   visible = false;
+  showBarCaption(true);
 }
 
 const rt::Look* RoomCues::look() const {

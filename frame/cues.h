@@ -109,6 +109,7 @@ class RoomCues : public rt::Clip {
   void lookRound();
   void showNote();
   void hideNote();
+  void showBarCaption(bool shown);
 
   rt::Ref<Room> room_;
   mutable rt::Ref<Board> board_;

@@ -120,6 +120,7 @@ bool DragItem::applies(const ItemTarget& t, bool hitFlag, const Ctx& c) const {
 }
 
 void DragItem::Endm() {
+  acted_ = false;
   rt::Ref<Room> room = parentObject;
   Board* board = room ? room->bg() : nullptr;
   releasing_ = true;
@@ -149,6 +150,7 @@ void DragItem::Endm() {
       // Each target reads the board as the ones before it left it.
       const Ctx c = ctx();
       if (!applies(t, hitOf(i), c)) continue;
+      acted_ = true;
       if (!t.kept && t.consumeFirst) Endm2();
       run(t.effects, c);
       if (!t.kept && !t.consumeFirst) Endm2();
@@ -196,12 +198,32 @@ void DragItem::onTouchEnd(const rt::Touch& t) {
 }
 
 void DragItem::letGo() {
-  if (rt::Engine* e = engine()) {
+  rt::Engine* e = engine();
+  if (e) {
     e->stopDrag(this);
     e->offScreenTouchEnd(this, kDragEnd);
   }
   dragTouch_ = -1;
+  // Let go over the board (the item's middle above the bar), not in the tray.
+  const bool offTray = y < kBarTop;
+  rt::Ref<DragItem> self(this);
   Endm();
+  if (self && !consumed_ && !acted_ && offTray && e)
+    noEffectUntil_ = e->tickCount() + kNoEffectTicks;
+}
+
+bool DragItem::showsNoEffect() const {
+  const rt::Engine* e = engine();
+  return e && !consumed_ && e->tickCount() < noEffectUntil_;
+}
+
+const rt::Look* DragItem::look() const {
+  const rt::Look* own = Clip::look();
+  if (!own || !showsNoEffect()) return own;
+  signLook_ = *own;
+  signLook_.label = kNoEffectLabel;
+  signLook_.badge = kNoEffectBadge;
+  return &signLook_;
 }
 
 // --- The key ------------------------------------------------------------------------

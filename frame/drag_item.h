@@ -91,6 +91,16 @@ class DragItem : public rt::Clip {
   // The touch that drags the item, -1 when none.
   int dragTouch() const { return dragTouch_; }
 
+  // A drop that did nothing is seen: let go anywhere off the tray, where no
+  // target took it, the item back in its slot says so for a moment in its
+  // picture (a badge and a short word in place of its label). Nothing else
+  // changes: not the board, not the tray, no sound.
+  static constexpr int kNoEffectTicks = 36;
+  static constexpr const char* kNoEffectLabel = "nothing happens";
+  static constexpr const char* kNoEffectBadge = "🤷";  // a shrug
+  bool showsNoEffect() const;
+  const rt::Look* look() const override;
+
  protected:
   void onFrame(int f) override;
 
@@ -105,6 +115,9 @@ class DragItem : public rt::Clip {
   bool consumed_ = false;
   bool releasing_ = false;
   int dragTouch_ = -1;
+  bool acted_ = false;               // a target's effects ran at the last release
+  std::uint64_t noEffectUntil_ = 0;  // the tick the sign goes at
+  mutable rt::Look signLook_;
 };
 
 // Makes an item of a registered kind (throws std::logic_error for an unknown

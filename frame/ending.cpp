@@ -79,6 +79,28 @@ void EndingAnim::release() {
   if (!other) h->unpin();
 }
 
+void EndingAnim::letGo(rt::Clip& holder) {
+  holder.forEach([&](rt::Node& n) {
+    auto* e = dynamic_cast<EndingAnim*>(&n);
+    if (e && e->pending_ && e->held_.get() == &holder) {
+      e->pending_ = false;
+      e->held_.reset();
+    }
+  });
+  holder.unpin();
+}
+
+bool failing(Room& room) {
+  if (auto* gover = room.childAs<rt::Clip>("gover"); gover && gover->frame() == 2) return true;
+  bool running = false;
+  room.forEach([&](rt::Node& n) {
+    auto* e = dynamic_cast<EndingAnim*>(&n);
+    if (e && e->pending() && e->shows() == EndingAnim::Shows::Failure && !e->removed())
+      running = true;
+  });
+  return running;
+}
+
 rt::ClipDef animDef(const char* className, int frames, double w, double h, std::uint32_t rgba) {
   return shell::boxDef(className, frames, w, h, rgba);
 }

@@ -40,6 +40,11 @@ class EndingAnim : public rt::Clip {
   // Started and not yet at its panel or overlay.
   bool pending() const { return pending_; }
 
+  // Lets go of `holder`: every ending running in it gives up its pin, so
+  // that a step that shows another ending in its place can move it. Only
+  // for steps that lead to an ending of their own.
+  static void letGo(rt::Clip& holder);
+
  protected:
   void onFrame(int f) override;
   // Runs at the last frame before the panel shows (stages that do more).
@@ -56,6 +61,10 @@ class EndingAnim : public rt::Clip {
 };
 
 // The look of an animation clip of `frames` frames.
+// The room's attempt is failing: its failure overlay shows, or a failure
+// animation is on its way to it.
+bool failing(Room& room);
+
 rt::ClipDef animDef(const char* className, int frames, double w, double h, std::uint32_t rgba);
 // The same with a label a person reads.
 rt::ClipDef animDef(const char* className, int frames, double w, double h, std::uint32_t rgba,

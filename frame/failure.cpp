@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "frame/room.h"
@@ -19,7 +20,7 @@ constexpr int kOverlayFrames = 60;
 using shell::kScreenH;
 using shell::kScreenW;
 constexpr double kPictureX = 120, kPictureY = 220, kPictureW = 400, kPictureH = 400;
-constexpr double kButtonY = 820, kButtonW = 160, kButtonH = 90;
+constexpr double kButtonY = kFailureButtonTop, kButtonW = 160, kButtonH = kFailureButtonH;
 
 // A button the overlay listens on: a labelled rectangle that stays put.
 rt::Placement::Maker button(const char* className, const char* label, std::uint32_t rgba,
@@ -63,6 +64,33 @@ rt::ClipDef overlayDef(const char* className, bool hint) {
 }  // namespace
 
 // --- Scene pictures ------------------------------------------------------------------
+
+const ScenePicture& failurePicture(int n) {
+  // Which endings show each picture: the door's and the old man's failures
+  // (1); stages 2, 26 and 29 (2); 10 (3); the stage-8 door and the red figure
+  // (4); 16 (5); 8's wrong spring (6); 23 (7); 25 (8); the final scenes: the
+  // sand touched (9), the sand and the item (10), the flame (11), the water
+  // (12), the dog (13), the balloon (14).
+  static const std::array<ScenePicture, kFailureKeys.size()> pictures = {{
+      {"that went wrong!", "💥"},
+      {"crash! a bump and a bruise", "🤕"},
+      {"the cat woke up hissing", "🙀"},
+      {"the red figure roars", "👹"},
+      {"a cold shock on the frozen lake", "🥶"},
+      {"the hot spring boils over", "♨️"},
+      {"the giant woke and caught you", "✋"},
+      {"brr! the ice pop chilled him", "🧊"},
+      {"the sand came down on you", "⏳"},
+      {"stuck in the mud", "🟤"},
+      {"a wall of fire", "🔥"},
+      {"soaked by a huge splash", "🌊"},
+      {"the dog bites", "🐕"},
+      {"the red figure in a fury", "😡"},
+  }};
+  if (n < 1 || n > static_cast<int>(pictures.size()))
+    throw std::out_of_range("no failure picture " + std::to_string(n) + " (pictures run 1 to 14)");
+  return pictures[static_cast<std::size_t>(n - 1)];
+}
 
 int markScene(platform::Store& store, const std::string& key) {
   int v = store.integer(key);
@@ -109,9 +137,8 @@ const rt::ClipDef& FailureSceneImage::def() {
     c.frames = static_cast<int>(kFailureKeys.size());
     for (int n = 1; n <= c.frames; ++n)
       c.looks.push_back(shell::withPicture(
-          shell::look(n, n, kPictureW, kPictureH, 0x922b21ff,
-                      "failure picture " + std::to_string(n)),
-          "😱"));
+          shell::look(n, n, kPictureW, kPictureH, 0x922b21ff, failurePicture(n).caption),
+          failurePicture(n).emoji));
     return c;
   }();
   return d;

@@ -56,6 +56,16 @@ class SceneImage : public rt::Clip {
 inline constexpr std::array<int, 14> kFailureKeys = {2,  3,  5,  7,  9,  10, 13,
                                                      14, 17, 18, 19, 20, 21, 22};
 
+// What a scene picture shows, in words and as its placeholder's emoji: the
+// picture's label where no art is, in play (unless the ending tells what
+// happened in its own words) and in the album.
+struct ScenePicture {
+  const char* caption;
+  const char* emoji;
+};
+// Failure picture n, 1..14; std::out_of_range outside.
+const ScenePicture& failurePicture(int n);
+
 class FailureSceneImage : public SceneImage {
  public:
   FailureSceneImage();
@@ -63,6 +73,10 @@ class FailureSceneImage : public SceneImage {
 };
 
 // --- Overlays -------------------------------------------------------------------
+
+// The row of the overlays' buttons (back, retry, hint) on the screen: what
+// stands over an overlay (the hint panel) keeps clear of it.
+inline constexpr double kFailureButtonTop = 820, kFailureButtonH = 90;
 
 // What both overlays share: 60 frames of entrance; frame 1 pauses the active
 // music player, frame 10 plays the failure jingle, frame 60 makes back and

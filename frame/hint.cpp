@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frame/failure.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 
@@ -13,7 +14,12 @@ namespace frame {
 
 namespace {
 
-constexpr double kTextX = 60, kTextY = 280, kTextW = 520, kTextH = 420;
+// The text and the close button stand above the failure overlay's row of
+// buttons: a hint bought from the overlay leaves back, retry and hint where
+// they were, with nothing over them.
+constexpr double kTextX = 60, kTextY = 220, kTextW = 520, kTextH = 420;
+constexpr double kCloseW = 200, kCloseH = 90, kCloseY = kTextY + kTextH + 30;
+static_assert(kCloseY + kCloseH + 20 <= kFailureButtonTop);
 constexpr std::uint32_t kPaper = 0xfffaf0ff, kInk = 0x222222ff;
 
 struct StageHints {
@@ -68,7 +74,7 @@ class HintCloseButton : public rt::Clip {
   static const rt::ClipDef& def() {
     static const rt::ClipDef d = [] {
       rt::ClipDef x = shell::withPicture(
-          shell::boxDef("HintCloseButton", 1, 200, 90, 0x457b9dff, "close"), "❌");
+          shell::boxDef("HintCloseButton", 1, kCloseW, kCloseH, 0x457b9dff, "close"), "❌");
       x.staysPut = true;
       return x;
     }();
@@ -86,8 +92,8 @@ rt::ClipDef makePanelDef(int stage) {
   rt::Placement close;
   close.name = "closeBtn";
   close.from = close.to = 2;
-  close.x = 220;
-  close.y = 760;
+  close.x = (shell::kScreenW - kCloseW) / 2;
+  close.y = kCloseY;
   close.layer = 1;
   close.make = rt::maker<HintCloseButton>();
   rt::Placement body;

@@ -107,16 +107,22 @@ void StageMenuPanel::open() {
   sound = store.flag("soundd");
   if (!sound) app.services().audio->setVolume(0);
   if (rt::Clip* sw = childAs<rt::Clip>("myuBtn")) sw->jumpStop(sound ? 2 : 1);
+  if (rt::Node* b = child("hintBtn")) b->visible = hintOffered();
   e.on(child("myuBtn"), rt::Ev::TouchEnd, "myuBtnClick", [this](const rt::Touch&) { myuBtnClick(); });
   e.on(child("closeBtn"), rt::Ev::TouchEnd, "closeBtnClick", [this](const rt::Touch&) { closeBtnClick(); });
   e.on(child("home"), rt::Ev::TouchEnd, "homeClick", [this](const rt::Touch&) { homeClick(); });
   e.on(child("reBtn"), rt::Ev::TouchEnd, "reBtnClick", [this](const rt::Touch&) { reBtnClick(); });
 }
 
-// Every tick while open: the hint button is shown enabled and listens.
+// A root frame without a hint panel (the final scenes) has no hint to buy:
+// there the button stays hidden, so no video is watched for nothing.
+bool StageMenuPanel::hintOffered() const { return root().hint() != nullptr; }
+
+// Every tick while open: the hint button, where a hint can be bought, is
+// shown enabled and listens.
 void StageMenuPanel::moveStage() {
   rt::Node* b = child("hintBtn");
-  if (!b) return;
+  if (!b || !hintOffered()) return;
   b->alpha = 1;
   engine()->on(b, rt::Ev::TouchEnd, "hintBtnClick", [this](const rt::Touch&) { hintBtnClick(); });
 }

@@ -15,7 +15,8 @@ namespace frame {
 
 // Two frames: 1 closed (shows nothing), 2 open (covers the screen). Its
 // children `myuBtn` (frame 1 sound on, 2 muted), `closeBtn`, `home`, `reBtn`
-// and `hintBtn` stand on frame 2.
+// and `hintBtn` stand on frame 2; `hintBtn` is hidden where the root frame
+// holds no hint panel.
 class StageMenuPanel : public rt::Clip {
  public:
   StageMenuPanel();
@@ -39,6 +40,7 @@ class StageMenuPanel : public rt::Clip {
   void homeClick();
   void reBtnClick();
   void hintBtnClick();
+  bool hintOffered() const;
   void VideoOnReward();
   shell::AppRoot& root() const;
 };

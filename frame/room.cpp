@@ -25,36 +25,11 @@ using shell::still;
 using shell::kScreenH;
 using shell::kScreenW;
 
-// The bar along the foot of the screen, behind the tray: frame 1 during play,
-// frame 2 (nothing) once the attempt has ended.
-const rt::ClipDef& barDef() {
-  static const rt::ClipDef d = [] {
-    rt::ClipDef c;
-    c.className = "RoomBar";
-    c.frames = 2;
-    c.staysPut = true;
-    c.looks.push_back(shell::look(1, 1, kScreenW, kScreenH - kBarTop, 0x5a4632ff, "items"));
-    return c;
-  }();
-  return d;
-}
-
-// The bar: on its ended frame the attempt is over, and so is any note the
-// room's signs still show. While a note shows, it stands in place of the
-// bar's caption.
+// The bar (the tray's): on its ended frame the attempt is over, and so is
+// any note the room's signs still show.
 class RoomBar : public rt::Clip {
  public:
-  RoomBar() : Clip(barDef()) {}
-
-  const rt::Look* look() const override {
-    const rt::Look* own = Clip::look();
-    const auto* room = dynamic_cast<const Room*>(holder());
-    const RoomCues* cues = room ? cuesOf(*room) : nullptr;
-    if (!own || !cues || cues->note().empty()) return own;
-    shown_ = *own;
-    shown_.label.clear();
-    return &shown_;
-  }
+  RoomBar() : Clip(trayBarDef()) {}
 
  protected:
   void onFrame(int f) override {
@@ -62,9 +37,6 @@ class RoomBar : public rt::Clip {
     if (auto* room = dynamic_cast<Room*>(holder()))
       if (RoomCues* cues = cuesOf(*room)) cues->attemptEnded();
   }
-
- private:
-  mutable rt::Look shown_;
 };
 
 // The failure holder: frame 1 shows nothing, frame 2 holds the overlay `gmc`

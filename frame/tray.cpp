@@ -3,8 +3,40 @@
 #include <algorithm>
 
 #include "frame/drag_item.h"
+#include "frame/room.h"
+#include "shell/looks.h"
 
 namespace frame {
+
+namespace {
+
+// The tray's label, in its strip: no touch of its own (a touch there is the
+// bar's).
+const rt::ClipDef& labelDef() {
+  static const rt::ClipDef d = shell::stillDef("TrayLabel", shell::kScreenW, kTrayLabelH,
+                                               0x5a4632ff, "items");
+  return d;
+}
+
+}  // namespace
+
+const rt::ClipDef& trayBarDef() {
+  static const rt::ClipDef d = [] {
+    rt::ClipDef c;
+    c.className = "RoomBar";
+    c.frames = 2;
+    c.staysPut = true;
+    c.looks.push_back(
+        shell::look(1, 1, shell::kScreenW, shell::kScreenH - kBarTop, 0x5a4632ff, ""));
+    c.children.push_back(shell::place("label", 1, 1, 0, kTrayLabelTop - kBarTop, 0, [] {
+      auto n = rt::make<rt::Clip>(labelDef());
+      n->touchable = false;
+      return n;
+    }));
+    return c;
+  }();
+  return d;
+}
 
 void Tray::add(DragItem* item) {
   if (item) items_.emplace_back(item);

@@ -14,6 +14,14 @@ class DragItem;
 
 inline constexpr double kTrayX0 = 80, kTrayStep = 120, kTrayY = 980;
 
+// The bar behind the tray, from `top` to the foot of the screen: frame 1
+// during play, frame 2 (nothing) once the attempt has ended. Its label
+// stands in a strip of its own beneath the row of slots (items are
+// kItemSize high, centred on y 980), so no item ever lies over it, and
+// above the advert banner along the foot.
+const rt::ClipDef& trayBarDef();
+inline constexpr double kTrayLabelTop = 1034, kTrayLabelH = 40;
+
 class Tray {
  public:
   using List = std::vector<rt::Ref<DragItem>>;

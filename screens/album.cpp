@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/clear.h"
+#include "frame/failure.h"
 #include "frame/press_button.h"
 #include "screens/frame_picture.h"
 #include "screens/press_buttons.h"
@@ -37,8 +39,9 @@ constexpr int kOpeningReplayFrame = 24, kEndingReplayFrame = 25;
 struct SceneRow {
   std::string className;
   std::string key;
-  std::string picture;
-  std::string emoji;  // what the placeholder draws for the picture
+  std::string picture;  // "clear picture 1", "failure picture 1" ...
+  std::string caption;  // what it shows
+  std::string emoji;    // what the placeholder draws for the picture
 };
 
 const SceneRow& sceneRow(int k) {
@@ -55,7 +58,10 @@ const SceneRow& sceneRow(int k) {
       s.className = "AlbumSceneEntry" + std::to_string(i);
       s.key = "fcat" + std::to_string(i);
       s.picture = std::string(kind == 'c' ? "clear" : "failure") + " picture " + std::to_string(n);
-      s.emoji = kind == 'c' ? "🌟" : "😱";
+      const frame::ScenePicture& shown =
+          kind == 'c' ? frame::clearPicture(n) : frame::failurePicture(n);
+      s.caption = shown.caption;
+      s.emoji = shown.emoji;
     }
     return r;
   }();
@@ -89,7 +95,7 @@ const rt::ClipDef& sceneButtonDef(int k) {
   if (!d)
     d = std::make_unique<rt::ClipDef>(shell::withPicture(
         shell::stillDef("AlbumEntryButton", kEntryW, kEntryH, 0x2e86c1ff,
-                        ("scene " + std::to_string(k) + "\n" + sceneRow(k).picture).c_str()),
+                        sceneRow(k).caption.c_str()),
         sceneRow(k).emoji));
   return *d;
 }
@@ -157,8 +163,7 @@ const rt::ClipDef& detailPictureDef() {
     c.staysPut = true;
     for (int k = 1; k <= AlbumSceneEntry::kEntries; ++k)
       c.looks.push_back(shell::withPicture(
-          shell::look(k + 1, k + 1, 400, 400, 0xfdf6e3ff,
-                      "scene " + std::to_string(k) + ": " + sceneRow(k).picture),
+          shell::look(k + 1, k + 1, 400, 400, 0xfdf6e3ff, sceneRow(k).caption),
           sceneRow(k).emoji));
     return c;
   }();
@@ -174,8 +179,8 @@ const rt::ClipDef& detailDef() {
     c.frames = kDetailFrames;
     c.staysPut = true;
     for (int k = 1; k <= AlbumSceneEntry::kEntries; ++k)
-      c.looks.push_back(
-          shell::look(k + 1, k + 1, kScreenW, kScreenH, 0x212f3dff, sceneRow(k).picture));
+      c.looks.push_back(shell::look(k + 1, k + 1, kScreenW, kScreenH, 0x212f3dff,
+                                    "album: scene " + std::to_string(k)));
     c.children.push_back(place("pic", 2, AlbumSceneEntry::kEntries + 1, 120, 250, 0,
                                [] { return rt::make<FramePicture>(detailPictureDef()); }));
     c.children.push_back(
@@ -376,6 +381,7 @@ void AlbumDetailPanel::reSet() {
 std::string AlbumSceneEntry::className(int k) { return sceneRow(k).className; }
 std::string AlbumSceneEntry::key(int k) { return sceneRow(k).key; }
 std::string AlbumSceneEntry::picture(int k) { return sceneRow(k).picture; }
+std::string AlbumSceneEntry::caption(int k) { return sceneRow(k).caption; }
 
 const rt::ClipDef& AlbumSceneEntry::def(int k) {
   static std::array<std::unique_ptr<rt::ClipDef>, kEntries> defs;
@@ -501,7 +507,9 @@ AlbumOpeningMovieAnim::AlbumOpeningMovieAnim() : AlbumReplayAnim(def(), "opening
 const rt::ClipDef& AlbumOpeningMovieAnim::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = movieDef("AlbumOpeningMovieAnim", kFrames, 0x17202aff);
-    addCards(c, openingCards(), 1, kFrames);
+    // Its last frame waits for the touch that closes it, and says so.
+    addCards(c, openingCards(), 1, kFrames - 1);
+    addCards(c, replayLastCard(), kFrames, kFrames, "lastCard");
     return c;
   }();
   return d;
@@ -512,7 +520,9 @@ AlbumEndingMovieAnim::AlbumEndingMovieAnim() : AlbumReplayAnim(def(), "ending re
 const rt::ClipDef& AlbumEndingMovieAnim::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c = movieDef("AlbumEndingMovieAnim", kFrames, 0x4a235aff);
-    addCards(c, endingCards(), 1, kFrames);
+    // The last frame as the ending's first showing has it.
+    addCards(c, endingCards(), 1, kFrames - 1);
+    addCards(c, endingLastCard(), kFrames, kFrames, "lastCard");
     return c;
   }();
   return d;

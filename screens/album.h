@@ -94,8 +94,10 @@ class AlbumSceneEntry : public rt::Clip {
   static const rt::ClipDef& def(int k);
   static std::string className(int k);  // "AlbumSceneEntry<k>"
   static std::string key(int k);        // "fcat<k>"
-  // What the detail frame k + 1 shows ("clear picture 1", "failure picture 1", ...).
+  // Which picture the detail frame k + 1 shows ("clear picture 1", "failure
+  // picture 1", ...), and in words what it shows (the entry's label).
   static std::string picture(int k);
+  static std::string caption(int k);
 
   int number() const { return k_; }
   rt::Ref<AlbumScreen> parentObject;  // kept on frame 2

@@ -34,6 +34,16 @@ const rt::ClipDef& coinBarDef() {
   return d;
 }
 
+// Beneath the coin counter: why the buy control does nothing while the
+// balance is short of a draw. Shown from the opening on, not on the press.
+constexpr double kShortX = 80, kShortY = 214, kShortW = 480, kShortH = 84;
+
+std::string shortOfCoins(std::int32_t coin) {
+  return "A draw costs " + std::to_string(CapsuleMachinePanel::kPrice) + " coins and you have " +
+         std::to_string(coin) +
+         ". Each clear in random play gives 5 coins; the video gives a free draw.";
+}
+
 shell::BgmPlayer* mainPlayer(const rt::Node& n) {
   return dynamic_cast<shell::BgmPlayer*>(shell::app(n).bgmc());
 }
@@ -53,6 +63,12 @@ const rt::ClipDef& CapsuleMachinePanel::def() {
     c.looks.push_back(shell::withPicture(
         shell::look(2, 3, kScreenW, kScreenH, 0xfff1e6ff, "capsule machine"), "🎰"));
     c.children.push_back(place("bar1", 2, 2, 170, 110, 1, still(&coinBarDef)));
+    c.children.push_back(place("shortMc", 2, 2, kShortX, kShortY, 1, [] {
+      auto t = rt::make<rt::Text>(kShortW, kShortH, 0xfde2e4ff);
+      t->textRgba = 0x6a040fff;
+      t->visible = false;
+      return t;
+    }));
     c.children.push_back(place("g1btn", 2, 2, 80, 680, 2, rt::maker<CapsuleBuyButton>()));
     c.children.push_back(place("moveBtn", 2, 2, 340, 680, 3, rt::maker<CapsuleVideoButton>()));
     c.children.push_back(place("colBtn", 2, 2, 80, 840, 4, rt::maker<CollectionLinkButton>()));
@@ -78,6 +94,10 @@ void CapsuleMachinePanel::onFrame(int f) {
 void CapsuleMachinePanel::open() {
   coin = shell::store(*this).integer("coin");
   if (auto* t = dynamic_cast<rt::Text*>(path("bar1.scoreTextField"))) t->text = std::to_string(coin);
+  if (auto* t = dynamic_cast<rt::Text*>(child("shortMc"))) {
+    t->visible = coin < kPrice;
+    t->text = coin < kPrice ? shortOfCoins(coin) : std::string();
+  }
   engine()->setMode(rt::InputMode::TouchPoint);
   engine()->onTick(this, "moveStage", [this] { moveStage(); });
   video_.prepare(*this);

@@ -1,6 +1,8 @@
 // The capsule machine on the home screen: frame 1 shut, frame 2 open (the
 // balance, a paid draw for 10 coins, a free draw per completed rewarded
 // video, the collection and sticker-shop links, close), frame 3 drawing.
+// Open with fewer coins than a draw costs, it says so beneath the balance
+// (`shortMc`): the buy control then only buzzes.
 #pragma once
 
 #include <cstdint>

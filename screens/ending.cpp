@@ -26,8 +26,7 @@ const rt::ClipDef& EndingMovieAnim::def() {
     rt::ClipDef c = movieDef("EndingMovieAnim", kFrames, 0x4a235aff);
     addCards(c, endingCards(), 1, kFrames - 1);
     // Its last frame waits for a touch, and says so.
-    static const std::vector<MovieCard> last = {{"\U0001F446", "The end. Touch the screen to go on."}};
-    addCards(c, last, kFrames, kFrames, "lastCard");
+    addCards(c, endingLastCard(), kFrames, kFrames, "lastCard");
     return c;
   }();
   return d;

@@ -95,6 +95,16 @@ const std::vector<MovieCard>& endingCards() {
   return c;
 }
 
+const std::vector<MovieCard>& endingLastCard() {
+  static const std::vector<MovieCard> c = {{"\U0001F446", "The end. Touch the screen to go on."}};
+  return c;
+}
+
+const std::vector<MovieCard>& replayLastCard() {
+  static const std::vector<MovieCard> c = {{"\U0001F446", "Touch the screen to go on."}};
+  return c;
+}
+
 void addCards(rt::ClipDef& movie, const std::vector<MovieCard>& cards, int first, int last,
               const std::string& prefix) {
   const int n = static_cast<int>(cards.size());
@@ -119,11 +129,10 @@ rt::ClipDef MovieAnim::movieDef(std::string className, int frames, std::uint32_t
 const rt::Look* MovieAnim::look() const {
   const rt::Look* base = Clip::look();
   if (!base) return nullptr;
-  if (lookFrame_ != frame() || look_.w != base->w || look_.h != base->h) {
+  if (look_.label != caption_ || look_.w != base->w || look_.h != base->h ||
+      look_.rgba != base->rgba) {
     look_ = *base;
-    look_.label =
-        caption_ + " " + std::to_string(frame()) + "/" + std::to_string(totalFrames());
-    lookFrame_ = frame();
+    look_.label = caption_;
   }
   return &look_;
 }

@@ -18,6 +18,10 @@ struct MovieCard {
 // The opening's cards and the ending's, in order.
 const std::vector<MovieCard>& openingCards();
 const std::vector<MovieCard>& endingCards();
+// The card on the last frame of a movie that waits for a touch: it says
+// what the touch does (the ending, and the album's replays of both movies).
+const std::vector<MovieCard>& endingLastCard();
+const std::vector<MovieCard>& replayLastCard();
 // Adds the cards to a full-screen movie definition, one after another, each
 // standing an equal share of the frames first..last; they are named
 // <prefix>1, <prefix>2, ...
@@ -25,9 +29,8 @@ void addCards(rt::ClipDef& movie, const std::vector<MovieCard>& cards, int first
               const std::string& prefix = "card");
 
 // A movie clip: plays its frames at the tick rate over the whole screen. Its
-// pictures are content; with no art it draws a frame counter such as
-// "opening 123/721", so that a person sees it run, and the cards its
-// definition holds.
+// pictures are content; with no art it draws its caption as its title (its
+// progress bar shows it run) and the cards its definition holds.
 class MovieAnim : public rt::Clip {
  public:
   MovieAnim(const rt::ClipDef& def, std::string caption);
@@ -40,7 +43,6 @@ class MovieAnim : public rt::Clip {
  private:
   std::string caption_;
   mutable rt::Look look_;
-  mutable int lookFrame_ = 0;
 };
 
 // The opening movie: 721 frames; frames 1 to 720 carry no action and answer

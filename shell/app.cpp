@@ -214,6 +214,11 @@ void AppRoot::onFrame(int f) {
   // A screen left while its failure overlay held the music paused: the
   // music starts again.
   resumeMusicOfGoneParts(*this);
+  // The final stage switched the main music off for good; a screen before
+  // it (the stage select the final failure's back leads to, home from the
+  // menu) shows the player anew.
+  if (f >= 9 && f < def().labelFrame("end1"))
+    if (auto* main = dynamic_cast<BgmPlayer*>(bgmc()); main && main->off()) main->showAnew();
   switch (f) {
     case 1:
       startUp();

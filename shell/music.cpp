@@ -148,6 +148,15 @@ void BgmPlayer::Reset() {
   off_ = true;
 }
 
+void BgmPlayer::showAnew() {
+  if (!off_ || !onDisplay()) return;
+  off_ = false;
+  sflag = false;
+  pausedFor_ = false;
+  pausedBy_.reset();
+  onFrame(1);
+}
+
 void BgmPlayer::mon() {
   engine()->onLife(this, rt::Life::Background, "onDeactivate", [this] { Pause(); });
   engine()->onLife(this, rt::Life::Foreground, "onActivate", [this] { unPause(); });

@@ -28,6 +28,9 @@ class BgmPlayer : public rt::Clip {
   void resumeIfPauserGone();
   void Reset();
   void SoundSwich();
+  // A player switched off by Reset, shown anew: it starts as on its first
+  // showing (track from the start, bgmflag, sound setting, ripple).
+  void showAnew();
 
   bool sflag = false;
   bool sound = false;

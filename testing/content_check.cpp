@@ -1,6 +1,7 @@
 #include "testing/content_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -8,8 +9,11 @@
 #include "frame/door.h"
 #include "frame/ending.h"
 #include "frame/old_man.h"
+#include "frame/drag_item.h"
 #include "frame/room.h"
+#include "frame/tray.h"
 #include "shell/app.h"
+#include "shell/looks.h"
 
 namespace drive {
 
@@ -25,6 +29,14 @@ struct Drawn {
   std::string what;    // its label, else its picture
 };
 
+// Any look a part draws (a box that covers what lies beneath it).
+struct Shown {
+  int from = 1, to = 1;
+  rt::Rect box;
+  rt::Look look;
+  bool holds = false;  // the part holds children on these frames
+};
+
 struct Found {
   std::string path;  // instance names from the board; "[Class]" for an unnamed one
   std::string cls;
@@ -33,6 +45,7 @@ struct Found {
   int parent = -1;   // index of its holder in the walk, -1 on the board
   int from = 1, to = 1;      // the holder's frames it stands on
   std::vector<Drawn> drawn;  // its looks that show a label or a picture
+  std::vector<Shown> shown;  // every look it draws
   bool passing = false;      // an animation that plays through by itself
 };
 
@@ -54,11 +67,24 @@ struct Walk {
     problems.push_back(where + ": '" + path + "': " + what);
   }
 
+  // Placements named here are left out (the board, when walking its room).
+  std::set<std::string> skip;
+  // When set, only the placements standing on this frame of the walk's top.
+  int onlyFrame = 0;
+
   void walk(const rt::ClipDef& def, const std::string& prefix, double ox, double oy, int depth,
             int parent = -1) {
     std::map<std::string, int> unnamed;  // a second unnamed part of a class is "[Class#2]"
-    for (const rt::Placement& p : def.children) {
-      if (!p.make) continue;
+    // In the order they are drawn: by layer, the definition's order within one.
+    std::vector<const rt::Placement*> order;
+    for (const rt::Placement& p : def.children) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const rt::Placement* a, const rt::Placement* b) {
+      return a->layer < b->layer;
+    });
+    for (const rt::Placement* pp : order) {
+      const rt::Placement& p = *pp;
+      if (!p.make || (depth == 0 && skip.contains(p.name))) continue;
+      if (depth == 0 && onlyFrame > 0 && !p.standsOn(onlyFrame)) continue;
       rt::NodePtr n = p.make();
       if (!n) continue;
       const std::string cls(n->className());
@@ -86,6 +112,11 @@ struct Walk {
           if (!s.look.hitOnly && (!s.look.label.empty() || !s.look.picture.empty()))
             f.drawn.push_back({s.from, s.to, box, labelAreaOf(s.look, box),
                                s.look.label.empty() ? s.look.picture : s.look.label});
+          if (s.look.hitOnly) continue;
+          bool holds = n->childCount() > 0;
+          for (const rt::Placement& c : clip->def().children)
+            holds = holds || (c.make && c.from <= s.to && s.from <= c.to);
+          f.shown.push_back({s.from, s.to, box, s.look, holds});
         }
       found.push_back(f);
       const int self = static_cast<int>(found.size()) - 1;
@@ -266,28 +297,51 @@ std::vector<std::string> checkScene(const frame::SceneDecl& s) {
                     "Stage30Scene" + std::to_string(s.scene) + "Board", {s.board, s.parts, s.items});
 }
 
-std::vector<std::string> checkBoard(const std::string& where, const std::string& boardName,
-                                    const BoardContent& s) {
+namespace {
+
+// A board walked and its steps read: what the checks share.
+struct Examined {
   Walk w;
+  bool resolves = false;
+  std::set<std::string> kinds;   // the item kinds handed out
+  std::set<std::string> played;  // board paths a step sends on to play
+};
+
+void collectPlays(const frame::Acts& acts, std::set<std::string>& paths, bool& self) {
+  using K = frame::Act::Kind;
+  for (const frame::Act& a : acts) {
+    if (a.kind == K::Send && a.play) paths.insert(a.path);
+    if (a.kind == K::Play || (a.kind == K::Go && a.play)) self = true;
+    collectPlays(a.then, paths, self);
+    collectPlays(a.otherwise, paths, self);
+  }
+}
+
+Examined examine(const std::string& where, const std::string& boardName, const BoardContent& s) {
+  Examined out;
+  Walk& w = out.w;
   w.where = where;
   const shell::Catalog& cat = shell::catalog();
   rt::NodePtr boardNode = cat.make(boardName);
   auto* board = dynamic_cast<rt::Clip*>(boardNode.get());
   if (!board || board->className() == "Placeholder") {
     w.problem(boardName, "the board does not resolve");
-    return w.problems;
+    return out;
   }
+  out.resolves = true;
   w.walk(board->def(), "", 0, 0, 0);
 
   // Paths the steps name, from the board, and what a person touches.
   std::vector<std::pair<std::string, std::string>> boardPaths;  // path, who names it
   std::vector<std::pair<std::string, std::string>> touched;     // path, why
-  std::set<std::string> kinds;
+  std::set<std::string>& kinds = out.kinds;
   auto stepsOf = [&](const frame::Acts& acts, const std::string& who) {
     std::vector<std::string> paths;
     frame::collectPaths(acts, paths);
     for (auto& p : paths) boardPaths.emplace_back(p, who);
     collectGives(acts, kinds);
+    bool self = false;
+    collectPlays(acts, out.played, self);
   };
   for (const auto& [f, acts] : s.board.on) stepsOf(acts, boardName);
   stepsOf(s.board.beforeDoorFailure, boardName);
@@ -375,7 +429,230 @@ std::vector<std::string> checkBoard(const std::string& where, const std::string&
     }
   }
   checkOverlaps(w);
-  return w.problems;
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> checkBoard(const std::string& where, const std::string& boardName,
+                                    const BoardContent& s) {
+  return examine(where, boardName, s).w.problems;
+}
+
+// --- Text as the window draws it ---------------------------------------------------
+
+const char* kindName(TextFinding::Kind k) {
+  switch (k) {
+    case TextFinding::Kind::Cut: return "cut";
+    case TextFinding::Kind::UnderItsBar: return "under its progress bar";
+    case TextFinding::Kind::UnderAPart: return "under a part";
+  }
+  return "?";
+}
+
+namespace {
+
+bool contains(const rt::Rect& outer, const rt::Rect& inner) {
+  return outer.l <= inner.l && outer.t <= inner.t && outer.r >= inner.r && outer.b >= inner.b;
+}
+
+// A part that shows a progress bar at some time: a clip of more than two
+// frames that takes touches and plays: an animation, a part that plays on by
+// its own steps or that some step starts playing, or a clip of code that is
+// not marked as staying put and draws one look over all its frames (a clip
+// of code with a look per state is a part with states, which stops on each).
+// Only its looks over several frames are seen playing: one of a single
+// frame passes in a tick.
+bool mayPlay(const Found& f, const std::set<std::string>& played) {
+  auto* clip = dynamic_cast<rt::Clip*>(f.node.get());
+  if (!clip || clip->def().frames <= 2 || !f.node->touchable) return false;
+  if (f.passing || played.contains(f.path)) return true;
+  if (const frame::PartDecl* d = frame::declaredPart(f.cls)) {
+    std::set<std::string> elsewhere;
+    bool self = false;
+    for (const auto& [fr, acts] : d->on) collectPlays(acts, elsewhere, self);
+    return self;
+  }
+  if (clip->def().staysPut) return false;
+  for (const rt::LookSpan& s : clip->def().looks)
+    if (s.from <= 1 && s.to >= clip->def().frames) return true;
+  return false;
+}
+
+std::string sizeOf(const rt::Look& l) {
+  auto n = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  return n(l.w) + " x " + n(l.h);
+}
+
+// Some view shows the text (board coordinates) whole above the tray row,
+// clear of the room's arrows and menu button: a board of `views` views.
+bool readableInAView(const rt::Rect& t, int views) {
+  for (int v = 1; v <= views; ++v) {
+    const rt::Rect r = t.moved(frame::kViewX[v - 1], 0);
+    if (r.l < 0 || r.r > shell::kScreenW || r.t < 0 || r.b > frame::kBarTop) continue;
+    if (views > 1 && v > 1 && r.overlaps(frame::kLeftArrowArea)) continue;
+    if (views > 1 && v < views && r.overlaps(frame::kRightArrowArea)) continue;
+    if (r.overlaps(frame::kMenuButtonArea)) continue;
+    return true;
+  }
+  return false;
+}
+
+// Every label of the walk as the window lays it out, against its own box,
+// its own bar and every part drawn after it; on a board of `views` views
+// (0: not a board), against the room's controls in each view.
+void checkText(const Walk& w, const std::set<std::string>& played, const std::string& prefix,
+               const TextLayout& layout, std::vector<TextFinding>& out, int views = 0) {
+  const auto& found = w.found;
+  std::vector<bool> playing(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) playing[i] = mayPlay(found[i], played);
+  auto chain = [&](std::size_t i) {
+    std::vector<std::size_t> c;
+    for (int k = static_cast<int>(i); k >= 0; k = found[static_cast<std::size_t>(k)].parent)
+      c.push_back(static_cast<std::size_t>(k));
+    std::reverse(c.begin(), c.end());  // from the board down
+    return c;
+  };
+  std::set<std::string> told;
+  auto add = [&](TextFinding::Kind kind, const Found& a, const std::string& text,
+                 const std::string& what) {
+    const std::string path = prefix + a.path;
+    const std::string line = w.where + ": '" + path + "': \"" + text + "\" " + what;
+    if (!told.insert(line).second) return;
+    out.push_back({w.where, kind, text, path, line});
+  };
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Found& a = found[i];
+    const std::vector<std::size_t> ca = chain(i);
+    for (const Shown& sa : a.shown) {
+      const std::string& text = sa.look.label;
+      // A label of blanks has nothing to read.
+      if (text.find_first_not_of(" \n") == std::string::npos) continue;
+      const bool plays = playing[i] && sa.to > sa.from;
+      const LaidOut lo = layout.layOut(sa.look, sa.holds, plays);
+      if (lo.cut)
+        add(TextFinding::Kind::Cut, a, text, "does not fit its box (" + sizeOf(sa.look) + ")");
+      if (plays && !lo.bar.empty() && lo.bar.overlaps(lo.text))
+        add(TextFinding::Kind::UnderItsBar, a, text, "lies under its own progress bar");
+      if (lo.text.empty()) continue;
+      const rt::Rect t = lo.text.moved(sa.box.l, sa.box.t);
+      if (views > 0 && !readableInAView(t, views))
+        add(TextFinding::Kind::UnderAPart, a, text,
+            "lies under the room's arrows or menu button, or off the screen, in every view");
+      for (std::size_t j = i + 1; j < found.size(); ++j) {
+        const Found& b = found[j];
+        if (b.shown.empty()) continue;
+        const std::vector<std::size_t> cb = chain(j);
+        std::size_t k = 0;
+        while (k < ca.size() && k < cb.size() && ca[k] == cb[k]) ++k;
+        if (k == cb.size()) continue;  // b holds a: drawn beneath it
+        if (k == ca.size()) {
+          // b is held by a: it stands on the frames of a that its branch does.
+          const Found& c = found[cb[k]];
+          if (!meet(c.from, c.to, sa.from, sa.to)) continue;
+        } else if (!meet(found[ca[k]].from, found[ca[k]].to, found[cb[k]].from, found[cb[k]].to)) {
+          continue;
+        }
+        // A holder of b below the one they share may cover a whole: a hidden
+        // part's label is not read.
+        bool hidden = false;
+        for (std::size_t m = k; m + 1 < cb.size() && !hidden; ++m)
+          for (const Shown& h : found[cb[m]].shown) hidden = hidden || contains(h.box, sa.box);
+        if (hidden) continue;
+        for (const Shown& sb : b.shown) {
+          if (!sb.box.overlaps(t)) continue;
+          // Covering a whole stands in for it (an animation over its part)
+          // or hides it (a crate over what lies under it), and with a holder
+          // of a what it holds (the crate over a valve and what the valve
+          // shows once opened).
+          bool covers = contains(sb.box, sa.box);
+          for (std::size_t m = k; m + 1 < ca.size() && !covers; ++m)
+            for (const Shown& h : found[ca[m]].shown) covers = covers || contains(sb.box, h.box);
+          if (covers) continue;
+          // The window draws no label under a panel over the screen.
+          const double fill = static_cast<double>(sb.look.rgba & 0xffu) / 255.0;
+          if (sb.box.r - sb.box.l >= 400 && sb.box.b - sb.box.t >= 400 && fill >= 0.5 &&
+              contains(sb.box, t))
+            continue;
+          const std::string& what = sb.look.label.empty() ? sb.look.picture : sb.look.label;
+          add(TextFinding::Kind::UnderAPart, a, text,
+              "lies under " + (what.empty() ? std::string("the box") : "\"" + what + "\"") +
+                  " of '" + prefix + b.path + "'");
+          break;
+        }
+      }
+    }
+  }
+}
+
+// The room around a board, without the board: its controls, its overlays and
+// its clear panel, and the tray with the item kinds in its slots, as many as
+// the screen shows.
+Walk roomWalk(const std::string& where, const std::string& roomName,
+              const std::set<std::string>& kinds) {
+  Walk w;
+  w.where = where;
+  rt::NodePtr node = shell::catalog().make(roomName);
+  auto* room = dynamic_cast<rt::Clip*>(node.get());
+  if (!room || room->className() == "Placeholder") return w;
+  w.skip.insert("bg");
+  w.walk(room->def(), "", 0, 0, 0);
+  int slot = 0;
+  for (const std::string& kind : kinds) {
+    if (!frame::itemKind(kind)) continue;
+    const double x = frame::kTrayX0 + frame::kTrayStep * slot;
+    if (x + frame::kItemSize / 2 > shell::kScreenW) break;
+    rt::NodePtr item = frame::makeItem(kind);
+    Found f{"tray slot " + std::to_string(slot + 1) + " (" + kind + ")", kind, {}, item, -1,
+            2, 2, {}, {}, false};
+    for (const rt::LookSpan& s : static_cast<rt::Clip&>(*item).def().looks)
+      if (!s.look.empty() && !s.look.hitOnly)
+        f.shown.push_back({s.from, s.to, s.look.rect().moved(x, frame::kTrayY), s.look, false});
+    w.found.push_back(std::move(f));
+    ++slot;
+  }
+  return w;
+}
+
+}  // namespace
+
+std::vector<TextFinding> checkBoardText(const std::string& where, const std::string& boardName,
+                                        const std::string& roomName, const BoardContent& content,
+                                        const TextLayout& layout) {
+  std::vector<TextFinding> out;
+  Examined e = examine(where, boardName, content);
+  if (!e.resolves) return out;
+  checkText(e.w, e.played, "", layout, out, content.board.w > shell::kScreenW ? 3 : 1);
+  if (!roomName.empty()) checkText(roomWalk(where, roomName, e.kinds), {}, "game.", layout, out);
+  return out;
+}
+
+std::vector<TextFinding> checkScreenText(const std::string& label, const TextLayout& layout) {
+  std::vector<TextFinding> out;
+  const rt::ClipDef& root = shell::AppRoot::def();
+  Walk w;
+  w.where = "root frame \"" + label + "\"";
+  w.onlyFrame = root.labelFrame(label);
+  if (w.onlyFrame == 0) {
+    out.push_back({w.where, TextFinding::Kind::Cut, {}, {}, w.where + ": no such frame"});
+    return out;
+  }
+  w.skip.insert("game");  // a stage's or final scene's room: checked with its stage
+  w.walk(root, "", 0, 0, 0);
+  checkText(w, {}, "", layout, out);
+  return out;
+}
+
+std::vector<TextFinding> checkStageText(const frame::StageDecl& s, const TextLayout& layout) {
+  const std::string k = std::to_string(s.stage);
+  return checkBoardText("stage " + k, "Stage" + k + "Board", "Stage" + k + "Room",
+                        {s.board, s.parts, s.items}, layout);
+}
+
+std::vector<TextFinding> checkSceneText(const frame::SceneDecl& s, const TextLayout& layout) {
+  const std::string n = std::to_string(s.scene);
+  return checkBoardText("final scene " + n, "Stage30Scene" + n + "Board",
+                        "Stage30Scene" + n + "Room", {s.board, s.parts, s.items}, layout);
 }
 
 }  // namespace drive

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,54 @@ struct DrawItem {
   // Effective opacity of the fill: the colour's own alpha times `alpha`.
   float fillAlpha() const { return alpha * static_cast<float>(rgba & 0xffu) / 255.0f; }
 };
+
+// How a box's placeholder is laid out, in logical units from the box's top
+// left corner: where its picture goes, where its label is written, and where
+// its progress bar runs. The painter draws by it, and the check that text
+// fits reads it, so the two cannot disagree.
+enum class PlaceholderForm : std::uint8_t {
+  Plain,          // a labelled rectangle: the label over the whole box
+  Screen,         // a screen, a board, an overlay: the title in a strip along its top
+  PictureScreen,  // the same with its picture beside the title
+  Picture,        // the picture alone, no label
+  PictureBeside,  // wide and low (a button): the picture left of its label
+  PictureAbove,   // the picture above, the label in a strip beneath
+};
+
+// A label as the font sets it, in logical units; 0 x 0 when it is not drawn.
+struct LabelSize {
+  double w = 0, h = 0;
+};
+// Sets a label for a box of typeW x typeH: the largest type size, up to one
+// that suits typeH, at which it fits typeW on one line or wrapped within
+// fitH lines' height (at the smallest size it may still be larger).
+using LabelSetter = std::function<LabelSize(double typeW, double typeH, double fitH)>;
+
+struct PlaceholderLayout {
+  PlaceholderForm form = PlaceholderForm::Plain;
+  rt::Rect picture;    // the area the picture is fitted into (empty: none)
+  rt::Rect labelArea;  // the area the label is centred in; what lies outside it is cut
+  double typeW = 0, typeH = 0, fitH = 0;  // what the label was set for
+  rt::Rect text;       // what of the label is drawn (empty: no label)
+  bool cut = false;    // the label as set is larger than its area
+  rt::Rect bar;        // the progress bar's track (empty: none)
+};
+
+// The title strip along the top of a screen-sized box.
+inline constexpr double kTitleStrip = 44;
+// A screen, a board, an overlay: a big box (one that may cover a screen's
+// worth of what lies beneath it) that holds other parts.
+inline bool isBigBox(const rt::Rect& r) { return r.r - r.l >= 400 && r.b - r.t >= 400; }
+
+// The layout of a w x h box: `pictured` when its picture is drawn (the emoji
+// font has it), `labelled` when it has a label, `holds` when it holds
+// children, `playing` when it shows a progress bar. A playing box keeps a
+// band along its foot for the bar, and its label and picture stand above
+// it, so the bar never lies over them. A label too long for the strip
+// beneath a picture gets a taller strip, up to half the box. `set` sets the
+// label (not called for a box without one).
+PlaceholderLayout layOutPlaceholder(double w, double h, bool pictured, bool labelled, bool holds,
+                                    bool playing, const LabelSetter& set);
 
 // Appends what `root`'s subtree draws, bottom to top: every visible node whose
 // look has an area and is not a bare hit area, with the opacity of its

@@ -48,13 +48,18 @@ std::uint32_t darker(std::uint32_t rgba) {
 }
 
 // A big box: one that may cover a screen's worth of what lies beneath it.
-constexpr double kBigSide = 400, kTitleStrip = 44;
-bool isBig(const DrawItem& it) {
-  return it.rect.r - it.rect.l >= kBigSide && it.rect.b - it.rect.t >= kBigSide;
-}
+bool isBig(const DrawItem& it) { return isBigBox(it.rect); }
 // A screen, a board, an overlay: a big box that holds other parts in its
 // middle. Its label goes to a strip along its top.
 bool isScreen(const DrawItem& it) { return it.holds && isBig(it); }
+
+// A rectangle of a box's layout (logical units from its corner) in window
+// pixels, the box standing at `dst`.
+SDL_FRect within(const SDL_FRect& dst, const rt::Rect& r, double scale) {
+  const float s = static_cast<float>(scale);
+  return {dst.x + static_cast<float>(r.l) * s, dst.y + static_cast<float>(r.t) * s,
+          static_cast<float>(r.r - r.l) * s, static_cast<float>(r.b - r.t) * s};
+}
 
 // The first code point of a UTF-8 string (0 when there is none).
 std::uint32_t firstCodePoint(std::string_view s) {
@@ -69,7 +74,7 @@ std::uint32_t firstCodePoint(std::string_view s) {
 
 }  // namespace
 
-const std::vector<std::string>& Painter::fontCandidates() {
+const std::vector<std::string>& TextSetter::fontCandidates() {
   static const std::vector<std::string> c = {
       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
       "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
@@ -81,7 +86,7 @@ const std::vector<std::string>& Painter::fontCandidates() {
   return c;
 }
 
-const std::vector<std::string>& Painter::emojiFontCandidates() {
+const std::vector<std::string>& TextSetter::emojiFontCandidates() {
   static const std::vector<std::string> c = {
       "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
       "/usr/share/fonts/noto/NotoColorEmoji.ttf",
@@ -90,9 +95,7 @@ const std::vector<std::string>& Painter::emojiFontCandidates() {
   return c;
 }
 
-Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log,
-                 const std::vector<std::string>& emojiFonts)
-    : r_(renderer), paths_(paths), missing_(missing), log_(log) {
+TextSetter::TextSetter(Log& log, const std::vector<std::string>& emojiFonts) : log_(log) {
   if (!TTF_WasInit()) {
     if (TTF_Init() == 0)
       startedTtf_ = true;
@@ -138,7 +141,85 @@ Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& 
                                   : "cannot open the emoji font " + unreadable) +
               "; Debian's fonts-noto-color-emoji has it; drawing plain labelled boxes");
   }
+}
 
+TextSetter::~TextSetter() {
+  if (emoji_) TTF_CloseFont(emoji_);
+  if (font_) TTF_CloseFont(font_);
+  if (startedTtf_) TTF_Quit();
+}
+
+bool TextSetter::canDraw(std::string_view picture) const {
+  const std::uint32_t first = firstCodePoint(picture);
+  return emoji_ && first != 0 && TTF_GlyphIsProvided32(emoji_, first);
+}
+
+SDL_Surface* TextSetter::render(std::string_view text, double boxW, double boxH, double fitH,
+                                std::uint32_t rgba, double scale) {
+  if (!font_ || text.empty()) return nullptr;
+  const int bw = static_cast<int>(boxW * scale), bh = static_cast<int>(boxH * scale);
+  const int fh = static_cast<int>(std::max(fitH, boxH) * scale);
+  if (bw < 4 || bh < 4) return nullptr;
+  // The largest size, up to one that suits the box's height, at which the
+  // text fits the box on one line or wrapped over several.
+  const SDL_Color col{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                      static_cast<Uint8>(rgba >> 8), 255};
+  const std::string s(text);
+  const int pad = std::max(2, static_cast<int>(4 * scale));
+  const int minPx = std::max(7, static_cast<int>(std::lround(9 * scale)));
+  int px = static_cast<int>(std::lround(std::clamp(boxH * 0.42, 10.0, 26.0) * scale));
+  px = std::max(px, minPx);
+  // Words are not broken across lines while a smaller size still fits them.
+  auto longestWord = [&] {
+    int most = 0;
+    std::size_t from = 0;
+    while (from < s.size()) {
+      std::size_t to = s.find_first_of(" \n", from);
+      if (to == std::string::npos) to = s.size();
+      if (to > from) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font_, s.substr(from, to - from).c_str(), &w, &h) == 0)
+          most = std::max(most, w);
+      }
+      from = to + 1;
+    }
+    return most;
+  };
+  SDL_Surface* surf = nullptr;
+  for (;;) {
+    TTF_SetFontSize(font_, px);
+    int w = 0, h = 0;
+    const bool oneLine = s.find('\n') == std::string::npos;
+    if (oneLine && TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0 && w <= bw - 2 * pad && h <= fh) {
+      surf = TTF_RenderUTF8_Blended(font_, s.c_str(), col);
+      break;
+    }
+    if (px > minPx && longestWord() > bw - 2 * pad) {
+      px = std::max(minPx, px * 85 / 100);
+      continue;
+    }
+    surf = TTF_RenderUTF8_Blended_Wrapped(font_, s.c_str(), col,
+                                          static_cast<Uint32>(std::max(1, bw - 2 * pad)));
+    if (!surf || surf->h <= fh || px <= minPx) break;
+    SDL_FreeSurface(surf);
+    surf = nullptr;
+    px = std::max(minPx, px * 85 / 100);
+  }
+  return surf;
+}
+
+LabelSize TextSetter::measure(std::string_view text, double boxW, double boxH, double fitH,
+                              double scale) {
+  SDL_Surface* s = render(text, boxW, boxH, fitH, 0xffffffff, scale);
+  if (!s) return {};
+  const LabelSize z{s->w / scale, s->h / scale};
+  SDL_FreeSurface(s);
+  return z;
+}
+
+Painter::Painter(SDL_Renderer* renderer, const AssetPaths& paths, MissingFiles& missing, Log& log,
+                 const std::vector<std::string>& emojiFonts)
+    : r_(renderer), paths_(paths), missing_(missing), log_(log), text_(log, emojiFonts) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   startedImg_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -159,7 +240,6 @@ Painter::~Painter() {
     for (Glyph::Sized& z : g.sizes) SDL_DestroyTexture(z.tex);
     if (g.src) SDL_FreeSurface(g.src);
   }
-  if (emoji_) TTF_CloseFont(emoji_);
   for (Veil& v : veils_)
     if (v.tex) SDL_DestroyTexture(v.tex);
   for (auto& [k, l] : labels_)
@@ -169,8 +249,6 @@ Painter::~Painter() {
     for (auto& [f, t] : a.frames)
       if (t) SDL_DestroyTexture(t);
   }
-  if (font_) TTF_CloseFont(font_);
-  if (startedTtf_) TTF_Quit();
   if (startedImg_) IMG_Quit();
 }
 
@@ -211,67 +289,22 @@ SDL_Texture* Painter::art(std::string_view cls, int frame) {
 }
 
 const Painter::Label* Painter::label(std::string_view text, double boxW, double boxH,
-                                     std::uint32_t rgba, double scale) {
-  if (!font_ || text.empty()) return nullptr;
+                                     double fitH, std::uint32_t rgba, double scale) {
+  if (!text_.hasFont() || text.empty()) return nullptr;
   const int bw = static_cast<int>(boxW * scale), bh = static_cast<int>(boxH * scale);
   if (bw < 4 || bh < 4) return nullptr;
-  char tail[48];
-  std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%08x", bw, bh, rgba | 0xffu);
+  const int fh = static_cast<int>(std::max(fitH, boxH) * scale);
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%d\x1f%08x", bw, bh, fh, rgba | 0xffu);
   key_.assign(text);
   key_ += tail;
   if (auto it = labels_.find(key_); it != labels_.end()) {
     it->second.used = frame_;
     return &it->second;
   }
-
-  // The largest size, up to one that suits the box's height, at which the
-  // text fits the box on one line or wrapped over several.
-  const SDL_Color col{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                      static_cast<Uint8>(rgba >> 8), 255};
-  const std::string s(text);
-  const int pad = std::max(2, static_cast<int>(4 * scale));
-  const int minPx = std::max(7, static_cast<int>(std::lround(9 * scale)));
-  int px = static_cast<int>(std::lround(std::clamp(boxH * 0.42, 10.0, 26.0) * scale));
-  px = std::max(px, minPx);
-  // Words are not broken across lines while a smaller size still fits them.
-  auto longestWord = [&] {
-    int most = 0;
-    std::size_t from = 0;
-    while (from < s.size()) {
-      std::size_t to = s.find_first_of(" \n", from);
-      if (to == std::string::npos) to = s.size();
-      if (to > from) {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font_, s.substr(from, to - from).c_str(), &w, &h) == 0)
-          most = std::max(most, w);
-      }
-      from = to + 1;
-    }
-    return most;
-  };
-  SDL_Surface* surf = nullptr;
-  for (;;) {
-    TTF_SetFontSize(font_, px);
-    int w = 0, h = 0;
-    const bool oneLine = s.find('\n') == std::string::npos;
-    if (oneLine && TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0 && w <= bw - 2 * pad && h <= bh) {
-      surf = TTF_RenderUTF8_Blended(font_, s.c_str(), col);
-      break;
-    }
-    if (px > minPx && longestWord() > bw - 2 * pad) {
-      px = std::max(minPx, px * 85 / 100);
-      continue;
-    }
-    surf = TTF_RenderUTF8_Blended_Wrapped(font_, s.c_str(), col,
-                                          static_cast<Uint32>(std::max(1, bw - 2 * pad)));
-    if (!surf || surf->h <= bh || px <= minPx) break;
-    SDL_FreeSurface(surf);
-    surf = nullptr;
-    px = std::max(minPx, px * 85 / 100);
-  }
   Label l;
   l.used = frame_;
-  if (surf) {
+  if (SDL_Surface* surf = text_.render(text, boxW, boxH, fitH, rgba, scale)) {
     l.tex = SDL_CreateTextureFromSurface(r_, surf);
     l.w = surf->w;
     l.h = surf->h;
@@ -279,6 +312,18 @@ const Painter::Label* Painter::label(std::string_view text, double boxW, double 
     if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
   }
   return &labels_.emplace(key_, l).first->second;
+}
+
+PlaceholderLayout Painter::layOut(const DrawItem& it, bool pictured, bool withLabel,
+                                  std::uint32_t tc, double scale) {
+  const bool box = it.kind == DrawItem::Kind::Box;
+  return layOutPlaceholder(
+      it.rect.r - it.rect.l, it.rect.b - it.rect.t, pictured, withLabel && !it.label.empty(),
+      box && it.holds, box && it.progress >= 0, [&](double w, double h, double fitH) {
+        const Label* l = label(it.label, w, h, fitH, tc, scale);
+        if (!l || !l->tex) return LabelSize{};
+        return LabelSize{l->w / scale, l->h / scale};
+      });
 }
 
 void Painter::trimLabels() {
@@ -367,7 +412,7 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
         SDL_RenderCopyF(r_, t, nullptr, &dst);
         continue;
       }
-      if (Glyph* g = it.picture.empty() || !emoji_ ? nullptr : glyph(it.picture)) {
+      if (Glyph* g = it.picture.empty() || !hasPictures() ? nullptr : glyph(it.picture)) {
         pictureBox(it, *g, dst, showLabel, box.scale);
         if (it.progress >= 0) progressBar(it, dst, box.scale);
         continue;
@@ -388,14 +433,10 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
     const std::uint32_t tc = isBox ? labelColour(it.rgba, fa) : it.textRgba;
     const float ta = it.alpha * static_cast<float>(tc & 0xffu) / 255.0f;
     if (ta <= 0) continue;
-    const double lw = it.rect.r - it.rect.l;
-    double lh = it.rect.b - it.rect.t;
-    SDL_FRect area = dst;
-    if (isBox && isScreen(it)) {
-      lh = kTitleStrip;
-      area.h = static_cast<float>(lh * box.scale);
-    }
-    drawLabel(it.label, area, lw, lh, tc, ta, box.scale);
+    const PlaceholderLayout l = layOut(it, false, true, tc, box.scale);
+    if (!l.text.empty())
+      drawLabel(it.label, within(dst, l.labelArea, box.scale), l.typeW, l.typeH, l.fitH, tc, ta,
+                box.scale);
   }
   SDL_RenderSetClipRect(r_, nullptr);
   trimLabels();
@@ -440,14 +481,15 @@ Painter::Glyph* Painter::glyph(std::string_view picture) {
   Glyph g;
   const std::string s(picture);
   const std::uint32_t first = firstCodePoint(picture);
-  if (first == 0 || !TTF_GlyphIsProvided32(emoji_, first)) {
+  TTF_Font* emoji = text_.emoji();
+  if (first == 0 || !TTF_GlyphIsProvided32(emoji, first)) {
     log_.line("pictures: the emoji font has no picture for \"" + s +
               "\"; drawing its plain labelled box");
-  } else if (SDL_Surface* surf = TTF_RenderUTF8_Blended(emoji_, s.c_str(), {255, 255, 255, 255})) {
+  } else if (SDL_Surface* surf = TTF_RenderUTF8_Blended(emoji, s.c_str(), {255, 255, 255, 255})) {
     g.src = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surf);
   }
-  if (!g.src && first != 0 && TTF_GlyphIsProvided32(emoji_, first))
+  if (!g.src && first != 0 && TTF_GlyphIsProvided32(emoji, first))
     log_.line("pictures: cannot draw \"" + s + "\" (" + SDL_GetError() +
               "); drawing its plain labelled box");
   Glyph& kept = glyphs_.emplace(s, std::move(g)).first->second;
@@ -513,7 +555,7 @@ void Painter::drawGlyph(Glyph& g, const SDL_FRect& area, float alpha, bool mirro
 }
 
 void Painter::drawBadge(const DrawItem& it, const SDL_FRect& dst, double scale) {
-  if (it.badge.empty() || !emoji_) return;
+  if (it.badge.empty() || !hasPictures()) return;
   Glyph* g = glyph(it.badge);
   if (!g) return;
   const float s = static_cast<float>(scale);
@@ -525,8 +567,9 @@ void Painter::drawBadge(const DrawItem& it, const SDL_FRect& dst, double scale) 
 }
 
 void Painter::drawLabel(std::string_view text, const SDL_FRect& area, double logicalW,
-                        double logicalH, std::uint32_t rgba, float alpha, double scale) {
-  const Label* l = label(text, logicalW, logicalH, rgba, scale);
+                        double logicalH, double fitH, std::uint32_t rgba, float alpha,
+                        double scale) {
+  const Label* l = label(text, logicalW, logicalH, fitH, rgba, scale);
   if (!l || !l->tex) return;
   SDL_Rect src{0, 0, l->w, l->h};
   if (l->w > area.w) {
@@ -557,8 +600,10 @@ bool Painter::copyComposite(const DrawItem& it, Glyph& g, const SDL_FRect& dst, 
   const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
   if (w < 8 || h < 8) return false;
   char tail[96];
-  std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%08x\x1f%d%d\x1f%.4f\x1f", w, h, it.rgba,
-                showLabel ? 1 : 0, it.mirror ? 1 : 0, scale);
+  // A playing part keeps a band for its bar: its picture box differs.
+  std::snprintf(tail, sizeof tail, "\x1f%d\x1f%d\x1f%08x\x1f%d%d%d%d\x1f%.4f\x1f", w, h, it.rgba,
+                showLabel ? 1 : 0, it.mirror ? 1 : 0, it.progress >= 0 ? 1 : 0, it.holds ? 1 : 0,
+                scale);
   key_.assign(it.picture);
   key_ += tail;
   key_ += it.badge;
@@ -651,67 +696,27 @@ void Painter::drawPictureBox(const DrawItem& it, Glyph& g, const SDL_FRect& dst,
                   12 * s - edge);
     }
   }
+  // A panel over a screen or overlay hides its whole title, its picture too.
+  if (big && !showLabel) return;
   const std::uint32_t tc = labelColour(soft, fa);
   const float ta = it.alpha * static_cast<float>(tc & 0xffu) / 255.0f;
   const bool withLabel = showLabel && !it.label.empty() && ta > 0;
-  const double w = it.rect.r - it.rect.l, h = it.rect.b - it.rect.t;
-
-  if (big) {
-    // A screen or overlay: the picture beside its title, in the strip along its top.
-    // A panel over it hides the whole title, its picture too.
-    if (!showLabel) return;
-    const float strip = static_cast<float>(kTitleStrip) * s, side = 34 * s, gap = 8 * s;
-    const Label* l = withLabel ? label(it.label, w - 60, kTitleStrip, tc, scale) : nullptr;
-    const float lw = l && l->tex ? std::min(static_cast<float>(l->w), dst.w - side - 3 * gap) : 0;
-    const float x0 = dst.x + (dst.w - side - (lw > 0 ? gap + lw : 0)) / 2;
-    drawGlyph(g, {x0, dst.y + (strip - side) / 2, side, side}, it.alpha);
-    if (lw > 0)
-      drawLabel(it.label, {x0 + side + gap, dst.y, lw, strip}, w - 60, kTitleStrip, tc, ta, scale);
-    return;
-  }
-
-  const double pad = std::clamp(std::min(w, h) * 0.06, 2.0, 6.0);
-  const float p = static_cast<float>(pad) * s;
-  if (!withLabel) {
-    drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - 2 * p}, it.alpha, it.mirror);
-    drawBadge(it, dst, scale);
-    return;
-  }
-  if (w >= 2 * h) {
-    // Wide and low (a button): the picture on the left of its label, the two centred.
-    const double side = h - 2 * pad, textW = w - side - 3 * pad;
-    const Label* l = label(it.label, textW, h, tc, scale);
-    const float lw =
-        l && l->tex ? std::min(static_cast<float>(l->w), static_cast<float>(textW * s)) : 0;
-    const float sidePx = static_cast<float>(side) * s;
-    const float x0 = dst.x + std::max(p, (dst.w - sidePx - p - lw) / 2);
-    drawGlyph(g, {x0, dst.y + p, sidePx, sidePx}, it.alpha, it.mirror);
-    drawLabel(it.label, {x0 + sidePx + p, dst.y, lw, dst.h}, textW, h, tc, ta, scale);
-    drawBadge(it, dst, scale);
-    return;
-  }
-  // The picture above, the label beneath in small type.
-  const double strip = std::clamp(h * 0.26, 12.0, 34.0);
-  const float stripPx = static_cast<float>(strip) * s;
-  drawGlyph(g, {dst.x + p, dst.y + p, dst.w - 2 * p, dst.h - stripPx - p}, it.alpha, it.mirror);
-  drawLabel(it.label, {dst.x + p, dst.y + dst.h - stripPx, dst.w - 2 * p, stripPx}, w - 2 * pad,
-            strip, tc, ta, scale);
-  drawBadge(it, dst, scale);
+  const PlaceholderLayout l = layOut(it, true, withLabel, tc, scale);
+  drawGlyph(g, within(dst, l.picture, scale), it.alpha, !big && it.mirror);
+  if (!l.text.empty())
+    drawLabel(it.label, within(dst, l.labelArea, scale), l.typeW, l.typeH, l.fitH, tc, ta, scale);
+  if (!big) drawBadge(it, dst, scale);
 }
 
 void Painter::progressBar(const DrawItem& it, const SDL_FRect& dst, double scale) {
-  const float s = static_cast<float>(scale);
-  if (dst.w < 12 * s || dst.h < 8 * s) return;
-  const float h = std::clamp(dst.h * 0.05f, 3 * s, 8 * s);
-  const float inset = std::min(dst.w * 0.04f, 6 * s);
-  // On a screen-sized box, under its title strip (a banner may cover its foot).
-  const float y = isBig(it) ? dst.y + static_cast<float>(kTitleStrip) * s
-                            : dst.y + dst.h - h - std::min(dst.h * 0.04f, 4 * s);
-  const SDL_FRect track{dst.x + inset, y, dst.w - 2 * inset, h};
+  const PlaceholderLayout l = layOutPlaceholder(it.rect.r - it.rect.l, it.rect.b - it.rect.t,
+                                                false, false, it.holds, true, {});
+  if (l.bar.empty()) return;
+  const SDL_FRect track = within(dst, l.bar, scale);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, byteOf(0.45f * it.alpha));
   SDL_RenderFillRectF(r_, &track);
-  const SDL_FRect done{track.x, track.y, track.w * std::clamp(it.progress, 0.0f, 1.0f), h};
+  const SDL_FRect done{track.x, track.y, track.w * std::clamp(it.progress, 0.0f, 1.0f), track.h};
   SDL_SetRenderDrawColor(r_, 0xff, 0xd1, 0x66, byteOf(it.alpha));
   SDL_RenderFillRectF(r_, &done);
 }

@@ -28,6 +28,50 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace platform::desktop {
 
+// The painter's text: the label font and the colour emoji font, and how a
+// label is set for its box (the type size chosen and the lines wrapped). It
+// needs no window, so the check that text fits sets labels exactly as the
+// window does.
+class TextSetter {
+ public:
+  // Starts SDL_ttf when needed and opens the fonts; one line each to `log`
+  // when one is missing. `emojiFonts`: where the emoji font is looked for.
+  explicit TextSetter(Log& log, const std::vector<std::string>& emojiFonts = emojiFontCandidates());
+  ~TextSetter();
+  TextSetter(const TextSetter&) = delete;
+  TextSetter& operator=(const TextSetter&) = delete;
+
+  bool hasFont() const { return font_ != nullptr; }
+  const std::string& fontPath() const { return fontPath_; }
+  // Fonts looked for, in order.
+  static const std::vector<std::string>& fontCandidates();
+  TTF_Font* emoji() const { return emoji_; }
+  const std::string& emojiPath() const { return emojiPath_; }
+  // Colour emoji fonts looked for by default, in order.
+  static const std::vector<std::string>& emojiFontCandidates();
+  // The emoji font has a picture for the string's first character.
+  bool canDraw(std::string_view picture) const;
+
+  // The label set for a box of boxW x boxH logical units shown at `scale`:
+  // the largest type size, up to one that suits the box's height, at which
+  // it fits the box's width on one line, or wrapped over lines no taller in
+  // all than fitH; at the smallest size it is as it comes. Null when nothing
+  // is drawn (no font, no text, a box too small). The caller frees it.
+  SDL_Surface* render(std::string_view text, double boxW, double boxH, double fitH,
+                      std::uint32_t rgba, double scale);
+  // The size of what render() gives, in logical units (0 x 0: nothing).
+  LabelSize measure(std::string_view text, double boxW, double boxH, double fitH,
+                    double scale = 1);
+
+ private:
+  Log& log_;
+  bool startedTtf_ = false;
+  TTF_Font* font_ = nullptr;
+  std::string fontPath_;
+  TTF_Font* emoji_ = nullptr;
+  std::string emojiPath_;
+};
+
 class Painter {
  public:
   // Looks for the art folder, a font and the emoji font at once; one line
@@ -42,15 +86,17 @@ class Painter {
   // Clears the whole output, then paints the items through the letterbox.
   void paint(const std::vector<DrawItem>& items, const Letterbox& box, int outW, int outH);
 
-  bool hasFont() const { return font_ != nullptr; }
-  const std::string& fontPath() const { return fontPath_; }
+  bool hasFont() const { return text_.hasFont(); }
+  const std::string& fontPath() const { return text_.fontPath(); }
   // Fonts looked for, in order.
-  static const std::vector<std::string>& fontCandidates();
+  static const std::vector<std::string>& fontCandidates() { return TextSetter::fontCandidates(); }
   // Pictures are drawn (the emoji font was found and opened).
-  bool hasPictures() const { return emoji_ != nullptr; }
-  const std::string& emojiPath() const { return emojiPath_; }
+  bool hasPictures() const { return text_.emoji() != nullptr; }
+  const std::string& emojiPath() const { return text_.emojiPath(); }
   // Colour emoji fonts looked for by default, in order.
-  static const std::vector<std::string>& emojiFontCandidates();
+  static const std::vector<std::string>& emojiFontCandidates() {
+    return TextSetter::emojiFontCandidates();
+  }
 
  private:
   struct ClassArt {
@@ -81,15 +127,19 @@ class Painter {
 
   SDL_Texture* art(std::string_view cls, int frame);
   SDL_Texture* load(const std::string& path);
-  const Label* label(std::string_view text, double boxW, double boxH, std::uint32_t rgba,
-                     double scale);
+  // The label set for its box (TextSetter::render), made once.
+  const Label* label(std::string_view text, double boxW, double boxH, double fitH,
+                     std::uint32_t rgba, double scale);
   void trimLabels();
   // The picture's glyph, made once; null when it cannot be drawn (said once).
   Glyph* glyph(std::string_view picture);
-  // A label centred in `area` (window pixels), sized for a box of
-  // logicalW x logicalH.
+  // A label centred in `area` (window pixels) and cut to it, set for a box
+  // of logicalW x logicalH within fitH.
   void drawLabel(std::string_view text, const SDL_FRect& area, double logicalW, double logicalH,
-                 std::uint32_t rgba, float alpha, double scale);
+                 double fitH, std::uint32_t rgba, float alpha, double scale);
+  // The layout of an item's placeholder, its label set by this painter.
+  PlaceholderLayout layOut(const DrawItem& it, bool pictured, bool withLabel, std::uint32_t tc,
+                           double scale);
   // The glyph as large as fits `area`, keeping its shape, centred.
   void drawGlyph(Glyph& g, const SDL_FRect& area, float alpha, bool mirror = false);
   // The look's badge, small in the top right corner of its box.
@@ -110,6 +160,7 @@ class Painter {
   bool copyComposite(const DrawItem& it, Glyph& g, const SDL_FRect& dst, bool showLabel,
                      double scale);
   void trimComposites();
+  // A playing clip's bar, where its layout puts it.
   void progressBar(const DrawItem& it, const SDL_FRect& dst, double scale);
   // Marks the items whose label a later big box covers with at least half
   // of its opacity.
@@ -130,13 +181,9 @@ class Painter {
   const AssetPaths& paths_;
   MissingFiles& missing_;
   Log& log_;
+  TextSetter text_;
   bool artDir_ = false;
-  bool startedTtf_ = false;
   bool startedImg_ = false;
-  TTF_Font* font_ = nullptr;
-  std::string fontPath_;
-  TTF_Font* emoji_ = nullptr;
-  std::string emojiPath_;
   std::unordered_map<std::string, Glyph, Hash, std::equal_to<>> glyphs_;
   std::vector<char> labelCovered_;
   std::vector<SDL_FRect> spans_;  // reused by rounded fills

@@ -18,13 +18,19 @@ const StageDecl& stage01() {
                   {
                       {.name = "dBox", .cls = "DoorProp", .x = 110, .y = 260, .view = 1},
                       {.cls = "OjiProp", .x = 400, .y = 420, .view = 1},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage1OldManSignMc", .x = 340, .y = 370, .view = 1},
                       {.cls = "Stage1RevealProp", .x = 190, .y = 430, .view = 3},
                   },
               // The key turned in the key hole opens the door.
               .clearIf = eq("dflag", 2),
+              .doorStuck = {{.when = {}, .caption = "locked: turn the key in its lock first"}},
           },
       .parts =
           {
+              {.cls = "Stage1OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The mailbox: touched once, it opens and shows the key.
               {.cls = "Stage1RevealProp",
                .frames = 2,

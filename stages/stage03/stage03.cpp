@@ -22,6 +22,7 @@ constexpr const char* kDone = "\u2714\uFE0F";     // check mark
 constexpr const char* kRock = "\U0001FAA8";       // rock
 constexpr const char* kHole = "\U0001F573\uFE0F"; // hole
 constexpr const char* kMonkey = "\U0001F412";     // monkey
+constexpr const char* kWarn = "\u26A0\uFE0F";     // warning
 
 // The spring's frames 4 to 43 play through: each plays on from where it
 // arrived (frame 15 also steams).
@@ -48,21 +49,23 @@ const StageDecl& stage03() {
               .spec = {.flags = "a", .doorStart = 1},
               .parts =
                   {
-                      // View 1: the door and one water jar.
+                      // View 1: the door and the two water jars side by side.
                       {.name = "dBox", .cls = "DoorProp", .x = 110, .y = 260, .view = 1},
-                      {.cls = "Stage3PickupItem5A", .x = 360, .y = 600, .view = 1},
+                      {.cls = "Stage3PickupItem5A", .x = 200, .y = 620, .view = 1},
+                      {.cls = "Stage3PickupItem5A", .x = 360, .y = 620, .view = 1},
                       // View 2: the spring, the tap and the monkey.
                       {.name = "onsenMc", .cls = "Stage3OnsenProp", .x = 140, .y = 380, .view = 2},
                       {.cls = "Stage3PickupItem5B", .x = 150, .y = 120, .view = 2},
                       {.cls = "Stage3FailProp", .x = 380, .y = 680, .view = 2},
-                      // View 3: the boulder by the tunnel, the old man and the
-                      // second water jar.
+                      // View 3: the boulder by the tunnel and the old man.
                       {.name = "iwaMc", .cls = "Stage3IwaProp", .x = 120, .y = 330, .view = 3},
-                      {.name = "anaMc", .cls = "Stage3AnaMc", .x = 370, .y = 440, .view = 3},
-                      {.name = "ojiMc", .cls = "OjiProp", .x = 200, .y = 620, .view = 3},
-                      {.cls = "Stage3PickupItem5A", .x = 400, .y = 660, .view = 3},
+                      {.name = "anaMc", .cls = "Stage3AnaMc", .x = 350, .y = 400, .view = 3},
+                      {.name = "ojiMc", .cls = "OjiProp", .x = 260, .y = 640, .view = 3},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage3OldManSignMc", .x = 220, .y = 590, .view = 3},
                   },
               // No clearIf: the door fails at every moment.
+              .doorStuck = {{.when = {}, .caption = "locked for good: the way out is the tunnel"}},
               .listens =
                   {
                       // The tunnel opens only once the boulder has rolled aside;
@@ -74,17 +77,22 @@ const StageDecl& stage03() {
           },
       .parts =
           {
+              {.cls = "Stage3OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The spring counts the pours by its frame: 1 dry, 2 and 3 after
               // the first and second bucket, 4 the third, from where it fills
               // up to frame 44 and lets the hammer float up.
               {.cls = "Stage3OnsenProp",
                .frames = 44,
                .plays = true,
-               .looks = {pic(1, 1, 360, 240, 0xc8b48cff, "hot spring (dry)", kSpring),
+               // Its label counts the buckets still wanted.
+               .looks = {pic(1, 1, 360, 240, 0xc8b48cff, "hot spring (dry: wants 3 buckets of hot water)",
+                             kSpring),
                          // The water rising: a drop, a wave, then steam.
-                         badged(pic(2, 2, 360, 240, 0xa9c4cfff, "hot spring (a little water)", kSpring),
+                         badged(pic(2, 2, 360, 240, 0xa9c4cfff, "hot spring (1 bucket in: 2 more)", kSpring),
                                 kDrop),
-                         badged(pic(3, 3, 360, 240, 0x8fb8d0ff, "hot spring (half full)", kSpring),
+                         badged(pic(3, 3, 360, 240, 0x8fb8d0ff, "hot spring (2 buckets in: 1 more)", kSpring),
                                 "\U0001F30A"),
                          badged(pic(4, 43, 360, 240, 0x7aaed6ff, "hot spring (filling up, steaming)",
                                     kSpring),
@@ -98,9 +106,9 @@ const StageDecl& stage03() {
               // The boulder: 1 in place; 2 rolls aside (arrows hidden meanwhile).
               {.cls = "Stage3IwaProp",
                .frames = 2,
-               .looks = {pic(1, 1, 220, 200, 0x8d8d8dff, "boulder (by the tunnel)", kRock),
+               .looks = {pic(1, 1, 220, 200, 0x8d8d8dff, "boulder (blocking the tunnel)", kRock),
                          at(pic(2, 2, 220, 200, 0xa5a5a5ff, "boulder (rolled aside)", kRock), -30, -150)},
-               .kids = {{.cls = "Stage3IwaAnim", .y = -44, .from = 2}},
+               .kids = {{.cls = "Stage3IwaAnim", .y = 60, .from = 2}},
                .on = {{2, {arrowsOff()}}}},
               {.cls = "Stage3IwaAnim",
                .frames = 40,
@@ -111,8 +119,9 @@ const StageDecl& stage03() {
               // The tunnel: rests on frame 1; frame 2 is the way out.
               {.cls = "Stage3AnaMc",
                .frames = 2,
-               .looks = {pic(1, 1, 160, 110, 0x3b3024ff, "tunnel", kHole),
-                         pic(2, 2, 160, 110, 0x5b5044ff, "tunnel (climbing in)", kHole)},
+               // A sandstone mouth, so its label reads dark on light.
+               .looks = {pic(1, 1, 200, 150, 0xb09a78ff, "tunnel", kHole),
+                         pic(2, 2, 200, 150, 0xc8b490ff, "tunnel (climbing in)", kHole)},
                .kids = {{.cls = "Stage3AnaClearAnim", .y = -40, .from = 2}}},
               {.cls = "Stage3AnaClearAnim",
                .frames = 30,
@@ -120,31 +129,37 @@ const StageDecl& stage03() {
                .looks = {at(pic(1, 30, 200, 36, 0xf4e27aff, "out through the tunnel", "\u2728"), -20, 0)},
                .ends = EndingAnim::Shows::Clear,
                .picture = 2},
-              // The monkey: a touch ends the attempt.
+              // The monkey: a touch ends the attempt, and it says so.
               {.cls = "Stage3FailProp",
                .frames = 2,
-               .looks = {pic(1, 1, 130, 150, 0xb08a68ff, "snow monkey", kMonkey),
+               .looks = {badged(pic(1, 1, 150, 150, 0xb08a68ff, "snow monkey (grumpy: do not touch)", kMonkey),
+                                kWarn),
                          pic(2, 2, 130, 150, 0xc0705aff, "snow monkey (angry)", "\U0001F64A")},
                .kids = {{.cls = "Stage3FailAnim", .y = -40, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}}}},
               {.cls = "Stage3FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {at(pic(1, 30, 200, 36, 0xd9534fff, "the monkey shrieked", "\U0001F4A2"), -35, 0)},
+               .looks = {at(pic(1, 30, 220, 56, 0xd9534fff, "you touched the grumpy monkey: it shrieked you away",
+                                "\U0001F4A2"),
+                            -35, 0)},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
               // The buckets of hot water: a first touch opens, a second fills one.
+              // The jar stands twice, side by side.
               {.cls = "Stage3PickupItem5A",
                .frames = 3,
-               .looks = {badged(pic(1, 1, 120, 140, 0x9fb3c8ff, "water jar (lidded)", kJar), kDrop),
-                         pic(2, 2, 120, 140, 0x7fa3d8ff, "water jar (bucket full)", kBucket),
-                         pic(3, 3, 120, 140, 0xc4ccd4ff, "water jar (empty)", kPoured)},
+               .looks = {badged(pic(1, 1, 130, 150, 0x9fb3c8ff, "water jar (lid on)", kJar), kDrop),
+                         badged(pic(2, 2, 130, 150, 0x7fa3d8ff, "water jar (open: fill a bucket)", kJar),
+                                kBucket),
+                         pic(3, 3, 130, 150, 0xc4ccd4ff, "water jar (empty)", kPoured)},
                .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
               {.cls = "Stage3PickupItem5B",
                .frames = 3,
-               .looks = {badged(pic(1, 1, 120, 140, 0xa8b8a0ff, "hot-water tap (off)", kTap), kDrop),
-                         pic(2, 2, 120, 140, 0x88b8d8ff, "tap (bucket full)", kBucket),
-                         badged(pic(3, 3, 120, 140, 0xc8ccc4ff, "hot-water tap (used)", kTap), kDone)},
+               .looks = {badged(pic(1, 1, 130, 150, 0xa8b8a0ff, "hot-water tap (off)", kTap), kDrop),
+                         badged(pic(2, 2, 130, 150, 0x88b8d8ff, "hot-water tap (on: fill a bucket)", kTap),
+                                kBucket),
+                         badged(pic(3, 3, 130, 150, 0xc8ccc4ff, "hot-water tap (used)", kTap), kDone)},
                .pickup = PickupSpec{.item = "item5mc", .kind = PickupKind::TwoTouch}},
               // The hammer floating on the full spring: one touch takes it.
               {.cls = "Stage3PickupItem6",
@@ -169,11 +184,11 @@ const StageDecl& stage03() {
           },
       .hints =
           {
-              "The hot spring in the middle room is dry. Fill three buckets of hot water: the "
-              "tap in the middle room and the water jars in the first and the last room each "
-              "open with one touch and fill a bucket with a second. Drag every bucket onto the "
-              "spring. Leave the door, the old man and the monkey alone.",
-              "When the spring is full, a hammer floats up: take it and drag it onto the "
+              "The hot spring in the middle room is dry and wants three buckets of hot water. "
+              "The two water jars in the first room and the tap by the spring give one each: "
+              "touch one once to open it and once more to fill a bucket, then drag the bucket "
+              "onto the spring. Leave the door, the old man and the monkey alone.",
+              "When the spring is full, a hammer floats up in it: take it and drag it onto the "
               "boulder in the last room. Wait until the boulder has rolled aside and the arrows "
               "are back, then touch the tunnel.",
           },

@@ -27,11 +27,14 @@ const StageDecl& stage06() {
                       {.name = "dBox", .cls = "DoorProp", .x = 90, .y = 140, .view = 2},
                       {.name = "mirvMc", .cls = "Stage6MirvProp", .x = 320, .y = 140, .view = 2},
                       {.name = "ojiMc", .cls = "OjiProp", .x = 200, .y = 560, .view = 2},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage6OldManSignMc", .x = 160, .y = 510, .view = 2},
                       {.cls = "Stage6PickupItem3", .x = 250, .y = 560, .view = 3},
                   },
               // The door never opens here (no clearIf); a touch also turns
               // the old man round.
               .onDoorFailure = {send("ojiMc", 4)},
+              .doorStuck = {{.when = {}, .caption = "jammed for good: the hero breaks out another way"}},
               // The hero touched once he is strong breaks out.
               .listens = {{.path = "mirvMc.hMc",
                            .name = "mirvMcTouchEnd",
@@ -39,6 +42,9 @@ const StageDecl& stage06() {
           },
       .parts =
           {
+              {.cls = "Stage6OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The hero: 1 hungry; 2 eats the first rice ball; 3 waits for the
               // second; 4 eats it; 5 strong; 6 breaks out (the clear).
               {.cls = "Stage6MirvProp",

@@ -28,6 +28,7 @@ const StageDecl& stage07() {
                       {.name = "danboMc", .cls = "Stage7DanboProp", .x = 320, .y = 560, .view = 2},
                   },
               // No clearIf: the door always fails.
+              .doorStuck = {{.when = {}, .caption = "stuck: it will not open from this side"}},
           },
       .parts =
           {

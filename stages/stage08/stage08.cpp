@@ -19,10 +19,11 @@ constexpr const char* kSpring = "\u2668\uFE0F";    // hot springs
 constexpr const char* kRed = "\U0001F479";         // the red figure
 constexpr const char* kBasket = "\U0001F9FA";      // basket
 constexpr const char* kSalts = "\U0001F9C2";       // bath salts
-constexpr const char* kClear = "\U0001F4A7";       // clear water: a droplet
+constexpr const char* kFire = "\U0001F525";        // scalding: a flame
+constexpr const char* kWarn = "\u26A0\uFE0F";      // warning
 constexpr const char* kMilky = "\U0001F95B";       // milky water: a glass of milk
 constexpr double kSpringW = 210, kSpringH = 150;
-constexpr double kRedW = 120, kRedH = 200;
+constexpr double kRedW = 140, kRedH = 200;
 
 const DoorSpec& doorSpec() {
   static const DoorSpec spec{
@@ -65,16 +66,17 @@ const StageDecl& stage08() {
               // other parts. Its touch handler stays until it is touched.
               {.cls = "Stage8RedProp",
                .frames = 6,
-               .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure", kRed),
+               // Every frame it waits on warns: a touch ends the attempt on any of them.
+               .looks = {badged(pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure (do not touch)", kRed), kWarn),
                          badged(pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
                                 "\U0001F4A2"),
-                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure (pleased)", kRed),
+                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure (pleased: do not touch)", kRed),
                                 "\U0001F60A"),
-                         badged(pic(4, 4, kRedW, kRedH, 0xe07870ff, "red figure (bathing)", kRed),
+                         badged(pic(4, 4, kRedW, kRedH, 0xe07870ff, "red figure (bathing: do not touch)", kRed),
                                 kSpring),
-                         badged(pic(5, 5, kRedW, kRedH, 0xd05048ff, "red figure (dancing)", kRed),
+                         badged(pic(5, 5, kRedW, kRedH, 0xd05048ff, "red figure (dancing: do not touch)", kRed),
                                 "\U0001F3B6"),
-                         badged(pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed),
+                         badged(pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring: do not touch)", kRed),
                                 "\U0001F440")},
                .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}},
@@ -83,7 +85,8 @@ const StageDecl& stage08() {
               {.cls = "Stage8RedFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kRedW, 56, 0xd9534fff, "the red figure roared", "\U0001F4A2")},
+               .looks = {pic(1, 30, kRedW, 56, 0xd9534fff, "touched, the red figure roared",
+                             "\U0001F4A2")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 4},
 
@@ -97,7 +100,9 @@ const StageDecl& stage08() {
               {.cls = "Stage8DoorFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kDoorW, kDoorH, 0xc0392bff, "the door did not open", "\U0001F4A5")},
+               // The door fails only before the red figure has gone to bathe.
+               .looks = {pic(1, 30, kDoorW, kDoorH, 0xc0392bff,
+                             "the red figure guards it until it bathes", "\U0001F4A5")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 4},
               // The door's failure holder: frame 2 sets the red figure glaring
@@ -113,23 +118,25 @@ const StageDecl& stage08() {
                .staysPut = true},
               {.cls = "Stage8WrongOnsenProp",
                .frames = 2,
-               .looks = {badged(pic(1, 1, kSpringW, kSpringH, 0x7fc8d8ff, "hot spring (clear water)", kSpring),
-                                kClear),
-                         badged(pic(2, 2, kSpringW, kSpringH, 0x5fa8b8ff, "hot spring (boiling over)",
+               // Too hot for bath salts: it warns by its colour, badge and label.
+               .looks = {badged(pic(1, 1, kSpringW, kSpringH, 0xe8907aff, "hot spring (scalding hot)", kSpring),
+                                kFire),
+                         badged(pic(2, 2, kSpringW, kSpringH, 0xd8603aff, "hot spring (boiling over)",
                                     kSpring),
-                                "\U0001F525")},
+                                kFire)},
                .kids = {springWater(), {.cls = "Stage8WrongOnsenAnim", .y = -60, .from = 2}},
                .on = {{2, {reset()}}}},
               {.cls = "Stage8WrongOnsenAnim",
                .frames = 75,
                .plays = true,
-               .looks = {pic(1, 75, kSpringW, 56, 0xe0603aff, "the spring boiled over", "\U0001F4A5")},
+               .looks = {pic(1, 75, kSpringW, 56, 0xe0603aff, "the salts in the scalding spring: it boiled over",
+                             "\U0001F4A5")},
                .on = {{7, {sound("potySE")}}, {19, {sound("seiSE")}}},
                .ends = EndingAnim::Shows::Failure,
                .picture = 6},
               {.cls = "Stage8RightOnsenProp",
                .frames = 2,
-               .looks = {badged(pic(1, 1, kSpringW, kSpringH, 0xd6d0eaff, "hot spring (milky water)", kSpring),
+               .looks = {badged(pic(1, 1, kSpringW, kSpringH, 0xd6d0eaff, "hot spring (warm, milky)", kSpring),
                                 kMilky),
                          badged(pic(2, 2, kSpringW, kSpringH, 0xe8e4f4ff, "hot spring (steaming)",
                                     kSpring),
@@ -142,7 +149,8 @@ const StageDecl& stage08() {
                .frames = 65,
                .plays = true,
                // Shown while the salts dissolve; gone once the steam has settled.
-               .looks = {pic(1, 64, kSpringW, 56, 0xf8f4ecff, "fizzing...", "\U0001F4A8")},
+               .looks = {pic(1, 64, kSpringW, 56, 0xf8f4ecff, "fizzing... the red figure comes to bathe",
+                             "\U0001F4A8")},
                .on = {{7, {sound("potySE")}},
                       {19, {sound("seiSE")}},
                       {65, {set("aflag"), send("redMc", 4), arrowsOn()}}}},
@@ -174,7 +182,7 @@ const StageDecl& stage08() {
               "Go to the room on the far right. Touch the basket once to open it and once more "
               "to take the bath salts. Whatever you do, never touch the red figure.",
               "Close the item window, go back to the first room and drag the bath salts into "
-              "the hot spring with the milky water, on the right. The other spring boils over.",
+              "the warm, milky spring on the right. The scalding one boils over.",
               "Wait until the red figure is bathing in the steam and the arrows come back, then "
               "touch the door. Touching it any earlier fails.",
           },

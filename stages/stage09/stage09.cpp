@@ -36,14 +36,20 @@ const StageDecl& stage09() {
                       {.name = "dBox", .cls = "DoorProp", .x = 240, .y = 200, .view = 1},
                       {.cls = "Stage9Pickup", .x = 100, .y = 110, .view = 2},
                       {.name = "ojiMc", .cls = "Stage9OjiProp", .x = 420, .y = 120, .view = 2},
+                      // What the old man is, said beside him: a touch on him ends the try.
+                      {.cls = "Stage9OldManSignMc", .x = 370, .y = 348, .view = 2},
                       {.name = "tamaMc", .cls = "Stage9TamaProp", .x = 230, .y = 760, .view = 2},
                   },
               .clearIf = is("aflag"),
               // Too early: the old man turns to see who tried the door.
               .onDoorFailure = {send("ojiMc", 4)},
+              .doorStuck = {{.when = {}, .caption = "shut: the old man was watching it"}},
           },
       .parts =
           {
+              {.cls = "Stage9OldManSignMc",
+               .looks = {pic(1, 1, 200, 44, 0xf6e7b0ff, "the old man hates a touch: leave him be", "\U0001F92B")},
+               .staysPut = true},
               // The kitten: 1 bored, 2 playing with the yarn (its hit area
               // listens once), 3 dashing off, 4 napping.
               {.cls = "Stage9TamaProp",
@@ -68,7 +74,8 @@ const StageDecl& stage09() {
               {.cls = "Stage9TamaAnim",
                .frames = 49,
                .plays = true,
-               .looks = {pic(1, 49, kTamaW, 56, 0xf8e8c8ff, "the kitten dashes off!", "\U0001F4A8")},
+               .looks = {pic(1, 49, kTamaW + 40, 56, 0xf8e8c8ff, "the kitten dashes off: the old man turns after it",
+                             "\U0001F4A8")},
                .on = {{24, {boardToView(1)}},
                       {30, {sound("donSE")}},
                       {32, {send("ojiMc", 4)}},

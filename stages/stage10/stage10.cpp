@@ -45,6 +45,8 @@ const StageDecl& stage10() {
               // door touched earlier fails and he turns round.
               .clearIf = is("bflag"),
               .onDoorFailure = {send("ojiMc", 4)},
+              .doorStuck = {{.when = isNot("aflag"), .caption = "shut: the hungry old man guards it"},
+                            {.when = {}, .caption = "shut: the old man is still hungry"}},
           },
       .parts =
           {
@@ -53,11 +55,11 @@ const StageDecl& stage10() {
               // failure, so a rice ball handed out after he was touched cannot
               // reach him; and that failure is a clip of this stage's own.
               {.cls = "Stage10OjiProp",
-               .looks = {pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (hungry)", "\U0001F474"),
+               .looks = {pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (hungry: do not touch)", "\U0001F474"),
                          badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (calm, still hungry)",
                                     "\U0001F474"),
                                 "\U0001F359"),
-                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (full)", "\U0001F60C")},
+                         pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (full: he lets you through the door)", "\U0001F60C")},
                .kids = {{.name = "hMc", .cls = "Stage10OjiHitMc", .x = 5, .y = 5, .from = 1},
                         {.name = "hMc", .cls = "Stage10OjiHitMc", .x = 5, .y = 5, .from = 3, .to = 4},
                         {.cls = "Stage10OjiFailAnim", .from = 2}},
@@ -66,7 +68,7 @@ const StageDecl& stage10() {
               {.cls = "Stage10OjiFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kOldManW, kOldManH, 0xc0392bff, "the old man shouted at you",
+               .looks = {pic(1, 30, kOldManW, kOldManH, 0xc0392bff, "you poked the hungry old man: he shouted at you",
                              "\U0001F4A2")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
@@ -79,15 +81,15 @@ const StageDecl& stage10() {
                .staysPut = true},
               {.cls = "Stage10CushionMc",
                .looks = {pic(1, 1, 140, 50, 0x9b59b6ff, "cushion", "\U0001F7EA")},
-               .kids = {{.cls = "Stage10TrapProp", .x = 10, .y = -110}},
+               .kids = {{.cls = "Stage10TrapProp", .x = -5, .y = -125}},
                .staysPut = true},
               // The cat: touched at any time it wakes, the attempt ends and, at
               // its last frame, the failure overlay shows picture 3.
               {.cls = "Stage10TrapProp",
                .frames = 31,
                .plays = true,
-               .looks = {badged(pic(1, 1, 120, 110, 0xe0a060ff, "cat (asleep)", "\U0001F408"), "\U0001F4A4"),
-                         pic(2, 31, 120, 110, 0xe07040ff, "the cat woke up hissing", "\U0001F640")},
+               .looks = {badged(pic(1, 1, 150, 125, 0xe0a060ff, "cat (asleep: do not wake)", "\U0001F408"), "\U0001F4A4"),
+                         pic(2, 31, 150, 125, 0xe07040ff, "you woke the sleeping cat: it hissed", "\U0001F640")},
                .on = {{1, {stopHere(), listen({reset(), goPlay(2)})}}, {31, {showFailure(3)}}}},
           },
       .items =

@@ -26,6 +26,7 @@ const StageDecl& stage11() {
                   },
               // The key turned in the key hole opens the door.
               .clearIf = eq("dflag", 2),
+              .doorStuck = {{.when = {}, .caption = "locked: turn the key in its lock first"}},
           },
       .parts =
           {
@@ -33,7 +34,8 @@ const StageDecl& stage11() {
               // the arrows and sounds his fall, and his frame 4 (pulled out)
               // holds the bucket with the key.
               {.cls = "Stage11OjiProp",
-               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the water)",
+               .looks = {pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (on the plank: do not touch)", "\U0001F474"),
+                         badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (in the water)",
                                     "\U0001F474"),
                                 "\U0001F30A"),
                          badged(pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff, "old man (pulled out)",
@@ -78,7 +80,8 @@ const StageDecl& stage11() {
               {.cls = "Stage11SlideProp",
                .frames = 11,
                .plays = true,
-               .looks = {pic(1, 1, 140, 100, 0x95a5a6ff, "bucket (upside down)", "\U0001FAA3"),
+               .looks = {badged(pic(1, 1, 140, 100, 0x95a5a6ff, "bucket (something under it)", "\U0001FAA3"),
+                                "\u2754"),
                          Pic{.from = 2, .to = 10, .w = 140, .h = 100, .rgba = 0x95a5a6ff,
                              .label = "bucket (sliding)", .picture = "\U0001FAA3", .x = 75},
                          Pic{.from = 11, .w = 140, .h = 100, .rgba = 0xa5b5b6ff,

@@ -24,6 +24,8 @@ const StageDecl& stage12() {
                   },
               // The door opens once the old man has unlocked it.
               .clearIf = is("aflag"),
+              .doorStuck = {{.when = frameIs("ojiMc", 3), .caption = "still locked: the old man was unlocking it"},
+                            {.when = {}, .caption = "locked: only the old man can unlock it"}},
           },
       .parts =
           {
@@ -51,7 +53,8 @@ const StageDecl& stage12() {
               // The old man of three frames: his frame 3 holds the unlocking.
               {.cls = "Stage12OjiProp",
                .frames = 3,
-               .looks = {badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
+               .looks = {pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (grumpy: do not touch)", "\U0001F474"),
+                         badged(pic(3, 3, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
                                     "\U0001F60A"),
                                 "\U0001F424")},
                .kids = {{.cls = "Stage12UnlockAnim", .from = 3}},

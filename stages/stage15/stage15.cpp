@@ -21,9 +21,10 @@ Pic bamboo(int frame, double h, std::uint32_t rgba, std::string label, std::stri
 PartDecl jar(std::string cls, std::uint32_t rgba, const std::string& name) {
   return {.cls = std::move(cls),
           .frames = 3,
-          .looks = {badged(pic(1, 1, 120, 140, rgba, name + " (lid on)", "\U0001FAD9"), "\U0001F4A7"),
-                    pic(2, 2, 120, 140, rgba, name + " (open)", "\U0001F4A7"),
-                    pic(3, 3, 120, 140, rgba, name + " (empty)", "\U0001FAD7")},
+          .looks = {badged(pic(1, 1, 140, 150, rgba, name + " (lid on)", "\U0001FAD9"), "\U0001F4A7"),
+                    badged(mirrored(pic(2, 2, 140, 150, rgba, name + " (open: take the water)", "\U0001FAD9")),
+                           "\U0001F4A7"),
+                    pic(3, 3, 140, 150, rgba, name + " (empty)", "\U0001FAD7")},
           .pickup = PickupSpec{.item = "item17mc", .kind = PickupKind::TwoTouch}};
 }
 
@@ -45,6 +46,7 @@ const StageDecl& stage15() {
                       {.cls = "Stage15PickupItem17B", .x = 250, .y = 560, .view = 3},
                   },
               // No clearIf: the door always fails here.
+              .doorStuck = {{.when = {}, .caption = "locked for good: the way out is in the bamboo"}},
           },
       .parts =
           {

@@ -1,7 +1,7 @@
 // Stage 17: the pool. The boy by the pool will not budge until he has his
 // swim ring; then a touch has him put it on, another sends him running, and
-// his jump into the water frees the door. The old man by the door is a trap
-// the whole attempt.
+// his jump into the water frees the door. The old man napping by the door is
+// a trap the whole attempt.
 #include "frame/declare.h"
 #include "frame/old_man.h"
 #include "stages/stages.h"
@@ -44,6 +44,14 @@ const StageDecl& stage17() {
                   },
               // The door opens once the boy has jumped into the pool.
               .clearIf = is("aflag"),
+              .doorStuck =
+                  {
+                      {.when = frameIs("mirvMc", 1),
+                       .caption = "stuck till the boy swims: he has no swim ring"},
+                      {.when = frameIs("mirvMc", 2),
+                       .caption = "stuck till the boy swims: his ring isn't on"},
+                      {.when = {}, .caption = "stuck till the boy swims: he isn't in yet"},
+                  },
           },
       .parts =
           {
@@ -51,7 +59,7 @@ const StageDecl& stage17() {
               // it on, 5 runs, 4 swims. He only ever moves on.
               {.cls = "Stage17MirvProp",
                .frames = 5,
-               .looks = {pic(1, 1, kBoyW, kBoyH, 0x6f9fd8ff, "boy (won't swim)", kBoy),
+               .looks = {pic(1, 1, kBoyW, kBoyH, 0x6f9fd8ff, "boy (won't swim: no ring)", kBoy),
                          badged(pic(2, 2, kBoyW, kBoyH, 0x7fb0e8ff, "boy (with the swim ring)",
                                     kBoy),
                                 kRing),
@@ -93,6 +101,22 @@ const StageDecl& stage17() {
                .on = {{5, {sound("donSE")}},
                       {15, {sound("zabaSE")}},
                       {38, {arrowsOn(), set("aflag")}}}},
+              // The old man naps by the door the whole attempt; a touch wakes him,
+              // and that is the failure's cause.
+              {.cls = "Stage17OjiProp",
+               .looks = {badged(pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff,
+                                    "old man (napping: let him be)", "\U0001F474"),
+                                "\U0001F4A4")},
+               .kids = {{.cls = "Stage17OjiFailAnim", .from = 2}},
+               .oldMan = true},
+              {.cls = "Stage17OjiFailAnim",
+               .frames = 30,
+               .plays = true,
+               .looks = {pic(1, 30, kOldManW, kOldManH, 0xc0392bff,
+                             "your touch woke the old man from his nap: he shouted at you",
+                             "\U0001F4A2")},
+               .ends = EndingAnim::Shows::Failure,
+               .picture = 1},
               // The pool the boy jumps into; nothing moves it.
               {.cls = "Stage17PoolMc",
                .looks = {pic(1, 1, 260, 140, 0x58a8e0ff, "pool", "\U0001F30A")},
@@ -116,16 +140,11 @@ const StageDecl& stage17() {
       .hints =
           {
               "In the middle room, touch the beach bag once to open it and once more to take the "
-              "swim ring. Never touch the old man in the first room.",
+              "swim ring. Let the old man in the first room nap: never touch him.",
               "In the first room, drag the swim ring onto the boy. Touch the boy with the swim "
               "ring, and when he is ready to jump, touch him again.",
               "He runs and jumps into the pool. Wait for the splash; when the arrows come back, "
               "touch the door beside the pool.",
-          },
-      .classes =
-          {
-              // The old man of the early stages, without the walk on frame 3.
-              {"Stage17OjiProp", [] { return makeOldMan("Stage17OjiProp"); }},
           },
   };
   return s;

@@ -1,5 +1,5 @@
-// Stage 18: the red figure at the bath house. A bottle of milk from the
-// shelf pleases the red figure, and the door lets the player out; the door
+// Stage 18: the red figure at the bath house. A glass of milk from the
+// cabinet pleases the red figure, and the door lets the player out; the door
 // tried before that fails, and the red figure must never be touched.
 //
 // The red figure is stage 8's (Stage8RedProp, with its own failure clip).
@@ -26,7 +26,7 @@ const StageDecl& stage18() {
               .rgba = 0xe8dcd0ff,
               .label = "stage 18",
               .spec = {.flags = "a", .doorStart = 3},
-              // The door, the red figure and the shelf share the first view:
+              // The door, the red figure and the cabinet share the first view:
               // whatever ends the attempt, everything that can still answer
               // afterwards stands where the player is. The hot spring steams
               // in the middle room.
@@ -34,6 +34,7 @@ const StageDecl& stage18() {
                   {
                       {.name = "dBox", .cls = "DoorProp", .x = 440, .y = 120, .view = 1},
                       {.name = "redMc", .cls = "Stage8RedProp", .x = 170, .y = 180, .view = 1},
+                      {.cls = "Stage18SignMc", .x = 130, .y = 400, .view = 1},
                       {.cls = "Stage18ShelfMc", .x = 280, .y = 600, .view = 1},
                       {.name = "onsenMc", .cls = "Stage18OnsenMc", .x = 210, .y = 420, .view = 2},
                   },
@@ -41,19 +42,26 @@ const StageDecl& stage18() {
               .clearIf = is("aflag"),
               // Too early: the red figure turns to see who tried the door.
               .onDoorFailure = {send("redMc", 4)},
+              .doorStuck = {{.when = isNot("aflag"),
+                             .caption = "the red figure keeps it shut: it wants a drink"}},
           },
       .parts =
           {
-              // The shelf holds the bottle; nothing of its own happens.
+              // The cabinet holds the milk; nothing of its own happens.
               {.cls = "Stage18ShelfMc",
-               .looks = {pic(1, 1, 240, 200, 0xb89870ff, "shelf", kShelf)},
+               .looks = {pic(1, 1, 240, 200, 0xb89870ff, "cabinet", kShelf)},
                .kids = {{.cls = "Stage18Pickup", .x = 40, .y = 20}},
                .staysPut = true},
+              // Taken, the milk leaves the cabinet bare.
               {.cls = "Stage18Pickup",
                .frames = 2,
-               .looks = {pic(1, 1, 160, 120, 0xf4f0e0ff, "bottle of milk", kMilk),
-                         pic(2, 2, 160, 120, 0xc8b090ff, "shelf (empty)", "")},
+               .looks = {pic(1, 1, 160, 120, 0xf4f0e0ff, "glass of milk", kMilk)},
                .pickup = PickupSpec{.item = "item9mc", .picture = 6}},
+              // The bath house's rule, beside the red figure: any touch angers it.
+              {.cls = "Stage18SignMc",
+               .looks = {pic(1, 1, 200, 70, 0xf8e8a0ff, "sign: never touch the red figure",
+                             "\u26A0\uFE0F")},
+               .staysPut = true},
               // The hot spring steams on; nothing moves it.
               {.cls = "Stage18OnsenMc",
                .looks = {pic(1, 1, 220, 160, 0x9fd0d8ff, "hot spring", kSpring)},
@@ -64,14 +72,14 @@ const StageDecl& stage18() {
               {.name = "item9mc",
                .targets = {{.path = "redMc", .effects = {send("redMc", 3)}}},
                .rgba = 0xf4f0e0ff,
-               .label = "bottle of milk",
+               .label = "glass of milk",
                .picture = kMilk},
           },
       .hints =
           {
-              "Take the bottle of milk from the shelf. Whatever you do, never touch the red "
+              "Take the glass of milk from the cabinet. Whatever you do, never touch the red "
               "figure, not even after it is pleased.",
-              "Drag the bottle of milk onto the red figure; it drinks it and is pleased.",
+              "Drag the glass of milk onto the red figure; it drinks it and is pleased.",
               "Once the red figure is pleased, touch the door. Touching it any earlier fails.",
           },
   };

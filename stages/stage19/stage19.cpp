@@ -12,6 +12,7 @@ using namespace frame;
 namespace {
 
 constexpr const char* kBaby = "\U0001F476";    // baby
+constexpr const char* kCrying = "\U0001F62D";  // loudly crying face
 constexpr const char* kGift = "\U0001F381";    // wrapped present
 constexpr const char* kBox = "\U0001F4E6";     // package
 constexpr const char* kSock = "\U0001F9E6";    // socks
@@ -39,13 +40,14 @@ const StageDecl& stage19() {
                       {.cls = "Stage19Pickup", .x = 360, .y = 620, .view = 1},
                   },
               // No clearIf: the door always fails.
+              .doorStuck = {{.when = {}, .caption = "locked for good: make the baby smile instead"}},
           },
       .parts =
           {
               // The baby: 1 crying, 2 hugging the bear, which ends the attempt.
               {.cls = "Stage19MirvProp",
                .frames = 2,
-               .looks = {pic(1, 1, kBabyW, kBabyH, 0xa8c8e8ff, "baby (crying)", kBaby),
+               .looks = {badged(pic(1, 1, kBabyW, kBabyH, 0xa8c8e8ff, "baby (crying)", kCrying), kBaby),
                          badged(pic(2, 2, kBabyW, kBabyH, 0xf0d8a0ff, "baby (hugging the bear)",
                                     kBaby),
                                 kBear)},
@@ -58,10 +60,12 @@ const StageDecl& stage19() {
                .ends = EndingAnim::Shows::Clear,
                .picture = 1},
               // A present: whichever is opened first holds the sock; the
-              // other then takes the sock back and holds the teddy bear.
+              // other then takes the sock back and holds the teddy bear. Both
+              // are one kind, so the label tells what the two hold.
               {.cls = "Stage19Pickup",
                .frames = 2,
-               .looks = {pic(1, 1, 160, 140, 0xe07890ff, "present (wrapped)", kGift),
+               .looks = {badged(pic(1, 1, 160, 140, 0xe07890ff, "present: sock or teddy?", kGift),
+                                "\u2754"),
                          pic(2, 2, 160, 140, 0xd8c0a8ff, "present (opened)", kBox)},
                .on = {{1,
                        {listen({when(is("aflag"), {emptyTray(), give("item23mc", 23)},
@@ -71,7 +75,10 @@ const StageDecl& stage19() {
       .items =
           {
               // The sock fits nobody: it only goes back to its slot.
-              {.name = "item22mc", .rgba = 0xd0d0e8ff, .label = "sock", .picture = kSock},
+              {.name = "item22mc",
+               .rgba = 0xd0d0e8ff,
+               .label = "sock (no use)",
+               .picture = kSock},
               {.name = "item23mc",
                .targets = {{.path = "mirvMc", .effects = {send("mirvMc", 2)}}},
                .rgba = 0xc89060ff,
@@ -81,9 +88,9 @@ const StageDecl& stage19() {
       .hints =
           {
               "The door is locked for good: never touch it. Open one of the two presents; "
-              "it holds only a sock.",
-              "Open the other present: the sock goes back and you get the teddy bear.",
-              "Drag the teddy bear onto the crying baby.",
+              "it holds only a sock, which is of no use.",
+              "Open the other present: the sock goes back into it and you get the teddy bear.",
+              "Close the item window and drag the teddy bear onto the crying baby.",
           },
   };
   return s;

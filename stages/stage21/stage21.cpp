@@ -38,6 +38,14 @@ const StageDecl& stage21() {
                   },
               // The exit opens once the valve's water has sprung its lock.
               .clearIf = is("aflag"),
+              .doorStuck =
+                  {
+                      {.when = frameIs("puruMc", 1),
+                       .caption = "jammed: the water valve is under the crate"},
+                      {.when = frameIs("solveMc", 1),
+                       .caption = "jammed: no water yet, the valve is shut"},
+                      {.when = {}, .caption = "jammed: the water hasn't sprung its lock yet"},
+                  },
           },
       .parts =
           {

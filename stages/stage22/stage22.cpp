@@ -1,7 +1,8 @@
 // Stage 22: the red figure's orchard. Rice wine makes the red figure cheerful,
 // the mallet in its hands then grows a big fruit on the bare branch, and the
 // boy's ball knocks the fruit down: it splits and holds the key. The red
-// figure must never be touched, nor the fruit while it hangs.
+// figure must never be touched, nor the fruit while it hangs; the ball thrown
+// before the fruit has grown is lost.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
@@ -17,24 +18,35 @@ constexpr const char* kMallet = "\U0001F528";  // mallet
 constexpr const char* kBall = "\u26BE";        // ball
 constexpr const char* kFruit = "\U0001F351";   // the big fruit
 constexpr const char* kBoy = "\U0001F466";
-constexpr const char* kChest = "\U0001F9F0";
+constexpr const char* kBasket = "\U0001F9FA";
+constexpr const char* kDont = "\U0001F6AB";    // no entry: a part not to touch
 constexpr double kRedW = 150, kRedH = 230;
 constexpr double kFruitW = 160, kFruitH = 150;
 constexpr double kBoyW = 140, kBoyH = 230;
+// The words under a part that come and go with it.
+constexpr double kNoteW = 180, kNoteH = 64;
 
-// The tire swing and the fruit, in the middle view.
+// The middle view: the tree's branch, the tire swing and the boy who throws at
+// the branch, so the whole throw plays in the view it is started from.
 constexpr double kTireX = 110, kTireY = 420, kFruitX = 330, kFruitY = 140;
+constexpr double kBoyX = 400, kBoyY = 560;
+
+// The red figure's look on frame f, with a badge that says what it holds or
+// that it is not to be touched.
+Pic redLook(int f, std::uint32_t rgba, std::string label, std::string badge) {
+  return badged(pic(f, f, kRedW, kRedH, rgba, std::move(label), kRed), std::move(badge));
+}
 
 // The boy's throw: 31 frames; at frame 10 the middle view shows where the ball
 // flies, the tire swing swinging as it whizzes past; at 31 all is as before.
-PartDecl throwAnim(std::string cls, std::map<int, Acts> more) {
+PartDecl throwAnim(std::string cls, std::string label, std::map<int, Acts> more) {
   std::map<int, Acts> on = std::move(more);
   on[10].insert(on[10].begin(), {boardToView(2), send("taiyaMc", 2)});
   on[31] = {send("taiyaMc", 1), arrowsOn(), send("mirvMc", 1)};
   return {.cls = std::move(cls),
           .frames = 31,
           .plays = true,
-          .looks = {pic(1, 31, kBoyW + 40, 50, 0xf4e9c8ff, "throwing!", kBall)},
+          .looks = {pic(1, 31, kNoteW, kNoteH, 0xf4e9c8ff, std::move(label), kBall)},
           .on = std::move(on)};
 }
 
@@ -50,41 +62,52 @@ const StageDecl& stage22() {
               .spec = {.flags = "abc", .door = "dBox", .doorStart = 1},
               .parts =
                   {
-                      // View 1: the door, the red figure and the chest.
+                      // View 1: the door, the red figure, the basket and the mallet.
                       {.name = "dBox", .cls = "DoorProp", .x = 100, .y = 220, .view = 1},
                       {.name = "redMc", .cls = "Stage22RedProp", .x = 350, .y = 200, .view = 1},
-                      {.cls = "Stage22PickupItem29", .x = 230, .y = 640, .view = 1},
-                      // View 2: the tree's branch, the tire swing and the mallet.
+                      {.cls = "Stage22PickupItem29", .x = 100, .y = 650, .view = 1},
+                      {.cls = "Stage22PickupItem27", .x = 360, .y = 660, .view = 1},
+                      // View 2: the tree's branch, the tire swing, the boy and his ball.
                       {.name = "taiyaMc", .cls = "Stage22TaiyaMc", .x = kTireX, .y = kTireY, .view = 2},
                       {.name = "miMc", .cls = "Stage22MiProp", .x = kFruitX, .y = kFruitY, .view = 2},
-                      {.cls = "Stage22PickupItem27", .x = 360, .y = 680, .view = 2},
-                      // View 3: the boy and his ball.
-                      {.name = "mirvMc", .cls = "Stage22MirvProp", .x = 280, .y = 260, .view = 3},
-                      {.cls = "Stage22PickupItem28", .x = 110, .y = 700, .view = 3},
+                      {.name = "mirvMc", .cls = "Stage22MirvProp", .x = kBoyX, .y = kBoyY, .view = 2},
+                      {.cls = "Stage22PickupItem28", .x = 110, .y = 700, .view = 2},
                   },
               // The key turned in the key hole opens the door.
               .clearIf = eq("dflag", 2),
+              .doorStuck =
+                  {
+                      {.when = frameIs("miMc", 4),
+                       .caption = "locked: the key isn't in its key hole yet"},
+                      {.when = frameIs("miMc", 2),
+                       .caption = "locked: its key is in the fruit still hanging"},
+                      {.when = {}, .caption = "locked: its key is in a fruit not yet grown"},
+                  },
           },
       .parts =
           {
-              // --- The red figure: a trap at every frame; items go to its hands.
+              // --- The red figure: a trap at every frame, and each look says so;
+              // items go to its hands. With the mallet it grows the fruit in
+              // the middle room, and says so where the player stands.
               {.cls = "Stage22RedProp",
                .frames = 6,
-               .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure (grumpy)", kRed),
-                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
-                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure (drinking)", kRed),
-                                kWine),
-                         badged(pic(4, 4, kRedW, kRedH, 0xe07870ff, "red figure (swinging the mallet)",
-                                    kRed),
-                                kMallet),
-                         pic(5, 5, kRedW, kRedH, 0xd05048ff, "red figure (dozing)", kRed),
-                         pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
+               .looks = {redLook(1, 0xc8403aff, "red figure (grumpy: don't touch)", kDont),
+                         redLook(2, 0xa82a24ff, "red figure (furious: you touched it)", "\U0001F4A2"),
+                         redLook(3, 0xd8605aff, "red figure (drinking: don't touch)", kWine),
+                         redLook(4, 0xe07870ff, "red figure (has the mallet: don't touch)", kMallet),
+                         redLook(5, 0xd05048ff, "red figure (dozing: don't touch)", kDont),
+                         redLook(6, 0xb83830ff, "red figure (glaring: don't touch)", kDont)},
                .kids = {{.name = "hMc", .cls = "Stage22RedHands", .x = 15, .y = 50},
                         {.cls = "Stage8RedFailAnim", .x = 15, .y = kRedH + 10, .from = 2},
-                        {.cls = "Stage22SolveAnim", .x = 0, .y = kRedH + 10, .from = 3}},
+                        {.cls = "Stage22SolveAnim", .x = 0, .y = kRedH + 10, .from = 3},
+                        {.cls = "Stage22GrowNote", .x = -15, .y = kRedH + 10, .from = 4}},
                .on = {{1, {listen({reset(), go(2)})}}}},
               {.cls = "Stage22RedHands",
                .looks = {hitPic(1, 1, kRedW - 30, kRedH - 80)},
+               .staysPut = true},
+              {.cls = "Stage22GrowNote",
+               .looks = {pic(1, 1, kNoteW, kNoteH, 0xf9d8c0ff,
+                             "swish! a big fruit grew on the branch in the middle room", kFruit)},
                .staysPut = true},
               // The rice wine goes down: the figure turns cheerful.
               {.cls = "Stage22SolveAnim",
@@ -94,20 +117,23 @@ const StageDecl& stage22() {
                          pic(30, 30, kRedW, 50, 0xf9c2c2ff, "hic! (cheerful)", "\U0001F60A")},
                .on = {{30, {set("aflag")}}}},
 
-              // --- The branch: bare, then the big fruit a trap while it hangs,
-              // fallen on the player's head, or knocked down and split.
+              // --- The branch: bare (its leaves gone), then the big fruit a trap
+              // while it hangs, fallen on the player's head, or knocked down and
+              // split.
               {.cls = "Stage22MiProp",
                .frames = 4,
-               .looks = {pic(1, 1, kFruitW, kFruitH, 0x8a6a3aff, "bare branch", "\U0001F33F"),
-                         pic(2, 2, kFruitW, kFruitH, 0xf5a37aff, "big fruit (hanging high)", kFruit),
-                         at(pic(3, 3, kFruitW, kFruitH, 0xd07850ff, "big fruit (fallen)", kFruit), 0,
-                            40),
+               .looks = {pic(1, 1, kFruitW, kFruitH, 0x8a6a3aff, "bare branch", "\U0001F342"),
+                         badged(pic(2, 2, kFruitW, kFruitH, 0xf5a37aff,
+                                    "big fruit (hanging loose: don't touch)", kFruit),
+                                kDont),
+                         at(pic(3, 3, kFruitW, kFruitH, 0xd07850ff, "big fruit (fell on you)", kFruit),
+                            0, 40),
                          at(badged(pic(4, 4, kFruitW, kFruitH, 0xf8c8a8ff, "big fruit (split open)",
                                        kFruit),
                                    "\U0001F511"),
                             0, 40)},
                .kids = {{.name = "hMc", .cls = "Stage22FruitHit", .x = 20, .y = 15},
-                        {.cls = "Stage22MiFailAnim", .x = 0, .y = kFruitH + 50, .from = 3},
+                        {.cls = "Stage22MiFailAnim", .x = -10, .y = kFruitH + 50, .from = 3},
                         {.cls = "Stage22DonAnim", .x = 0, .y = kFruitH + 50, .from = 4},
                         {.cls = "Stage1PickupItem1", .x = 25, .y = kFruitH + 110, .from = 4}},
                .on = {{2, {set("bflag"), listen({reset(), go(3)}, "hMc")}},
@@ -118,8 +144,8 @@ const StageDecl& stage22() {
               {.cls = "Stage22MiFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kFruitW, 50, 0xd9534fff, "the fruit fell on your head!",
-                             "\U0001F4A5")},
+               .looks = {pic(1, 30, kNoteW, kNoteH, 0xd9534fff,
+                             "you touched the loose fruit: it fell on your head!", "\U0001F4A5")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
               {.cls = "Stage22DonAnim",
@@ -135,17 +161,19 @@ const StageDecl& stage22() {
                          at(mirrored(pic(2, 2, 150, 200, 0x6a6a6aff, "tire swing (swinging)",
                                          "\U0001F6DE")),
                             30, 0)},
-               .kids = {{.cls = "Stage22BallMc", .x = 40, .y = -120, .from = 2}},
+               // The ball flies up past the tire swing toward the branch.
+               .kids = {{.cls = "Stage22BallMc", .x = 60, .y = -170, .from = 2}},
                .staysPut = true},
               {.cls = "Stage22BallMc",
                .looks = {pic(1, 1, kFruitW, 50, 0xf8f8f8ff, "whoosh! the ball flies up", kBall)},
                .staysPut = true},
 
-              // --- The boy: the ball in his hands, a look at the branch, and the
-              // throw that hits the fruit or finds the branch bare.
+              // --- The boy under the tree: the ball in his hands, a look at the
+              // branch, and the throw that hits the fruit or finds the branch
+              // bare (the ball is lost then).
               {.cls = "Stage22MirvProp",
                .frames = 4,
-               .looks = {pic(1, 1, kBoyW, kBoyH, 0x4f86c6ff, "boy (bored)", kBoy),
+               .looks = {pic(1, 1, kBoyW, kBoyH, 0x4f86c6ff, "boy (waiting for fruit to hit)", kBoy),
                          badged(pic(2, 2, kBoyW, kBoyH, 0x5f96d6ff, "boy (taking aim)", kBoy), kBall),
                          pic(3, 3, kBoyW, kBoyH, 0x4f76a6ff, "boy (throwing at the branch)", kBoy),
                          mirrored(pic(4, 4, kBoyW, kBoyH, 0x6fa6e6ff, "boy (throwing at the fruit)",
@@ -159,15 +187,17 @@ const StageDecl& stage22() {
                .plays = true,
                .looks = {pic(1, 10, kBoyW + 40, 50, 0xe0ecf8ff, "aiming...", "\U0001F3AF")},
                .on = {{10, {when(is("bflag"), {send("mirvMc", 4)}, {send("mirvMc", 3)})}}}},
-              throwAnim("Stage22MirvMissAnim", {}),
-              throwAnim("Stage22MirvHitAnim", {{16, {send("miMc", 4)}}}),
+              throwAnim("Stage22MirvMissAnim", "whoosh... over the bare branch: the ball is lost", {}),
+              throwAnim("Stage22MirvHitAnim", "whoosh... the ball hits the big fruit!",
+                        {{16, {send("miMc", 4)}}}),
 
               // --- The pickups.
               {.cls = "Stage22PickupItem29",
                .frames = 3,
-               .looks = {pic(1, 1, 180, 150, 0x8a5a3aff, "chest (closed)", kChest),
-                         pic(2, 2, 180, 150, 0xaa7a5aff, "chest: rice wine", kWine),
-                         pic(3, 3, 180, 150, 0x7a5a4aff, "chest (empty)", kChest)},
+               .looks = {badged(pic(1, 1, 180, 150, 0x8a5a3aff, "basket (something inside)", kBasket),
+                                "\u2754"),
+                         pic(2, 2, 180, 150, 0xaa7a5aff, "basket: rice wine", kWine),
+                         pic(3, 3, 180, 150, 0x7a5a4aff, "basket (empty)", kBasket)},
                .pickup = PickupSpec{.item = "item29mc", .kind = PickupKind::TwoTouch}},
               {.cls = "Stage22PickupItem27",
                .frames = 2,
@@ -176,7 +206,7 @@ const StageDecl& stage22() {
                .pickup = PickupSpec{.item = "item27mc", .picture = 27}},
               {.cls = "Stage22PickupItem28",
                .frames = 2,
-               .looks = {pic(1, 1, 130, 110, 0xf0f0f0ff, "ball (in the grass)", kBall),
+               .looks = {pic(1, 1, 130, 110, 0xf0f0f0ff, "ball (one throw)", kBall),
                          pic(2, 2, 130, 110, 0x9ac47aff, "grass", "\U0001F33E")},
                .pickup = PickupSpec{.item = "item28mc", .picture = 28}},
           },
@@ -203,15 +233,15 @@ const StageDecl& stage22() {
           },
       .hints =
           {
-              "Touch the chest below the red figure to open it, and again to take the rice "
-              "wine. Drag the rice wine onto the red figure, and wait until it says \"hic!\". "
-              "Never touch the red figure itself.",
-              "Take the mallet from the stump in the middle room and drag it onto the cheerful "
-              "red figure: a big fruit grows on the bare branch. Do not touch the hanging "
+              "Touch the basket below the door to open it, and again to take the rice wine. "
+              "Drag the rice wine onto the red figure and wait until it says \"hic!\". Never "
+              "touch the red figure itself.",
+              "Then take the mallet from the stump and drag it onto the cheerful red figure: a "
+              "big fruit grows on the bare branch in the middle room. Never touch the hanging "
               "fruit.",
-              "Take the ball from the grass in the room on the right and drag it onto the boy: "
-              "he knocks the fruit down. Take the key below the split fruit, drag it onto the "
-              "door's key hole, then touch the door.",
+              "Only once the fruit hangs, take the ball in the middle room and drag it onto the "
+              "boy: he knocks the fruit down. Take the key below the split fruit, drag it onto "
+              "the door's key hole, then touch the door.",
           },
   };
   return s;

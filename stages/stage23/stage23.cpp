@@ -40,6 +40,8 @@ const StageDecl& stage23() {
                       {.name = "bellMc", .cls = "Stage23BellPost", .x = 200, .y = 200, .view = 3},
                   },
               // No clearIf: the door always fails.
+              .doorStuck = {{.when = {},
+                             .caption = "locked for good: the way out is past the giant"}},
           },
       .parts =
           {
@@ -47,7 +49,8 @@ const StageDecl& stage23() {
               // bell is still, each with the way past him; caught, or passed.
               {.cls = "Stage23GokuProp",
                .frames = 6,
-               .looks = {pic(1, 1, kGiantW, kGiantH, 0x8a7ab0ff, "giant (asleep, snoring)", kSleep),
+               .looks = {pic(1, 1, kGiantW, kGiantH, 0x8a7ab0ff, "giant (asleep: noise wakes him)",
+                             kSleep),
                          badged(pic(2, 2, kGiantW, kGiantH, 0x9a8ac0ff, "giant (asleep, earmuffs on)",
                                     kSleep),
                                 kMuffs),
@@ -80,7 +83,9 @@ const StageDecl& stage23() {
               {.cls = "Stage23FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kGiantW, 60, 0xd9534fff, "the giant caught you!", "\u270B")},
+               .looks = {pic(1, 30, kGiantW, 60, 0xd9534fff,
+                             "no earmuffs when the bell rang: the giant woke and caught you",
+                             "\u270B")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 7},
               // The way past: the gate creaks, a whistle, out into the open.
@@ -100,14 +105,14 @@ const StageDecl& stage23() {
               // --- The bell post: the bell on frame 1; the ringing on frame 2.
               {.cls = "Stage23BellPost",
                .frames = 2,
-               .looks = {pic(1, 1, 240, 320, 0x9a8a70ff, "bell post", "\U0001FAB5"),
-                         pic(2, 2, 240, 320, 0x8a7a60ff, "bell post (bell taken)", "\U0001FAB5")},
+               .looks = {pic(1, 1, 240, 320, 0x9a8a70ff, "bell post", "\U0001FAA7"),
+                         pic(2, 2, 240, 320, 0x8a7a60ff, "bell post (bell taken)", "\U0001FAA7")},
                .kids = {{.cls = "Stage23PickupItem31", .x = 50, .y = 40, .from = 1},
                         {.cls = "Stage23TriggerAnim", .x = 0, .y = 330, .from = 2}},
                .staysPut = true},
               {.cls = "Stage23PickupItem31",
                .frames = 2,
-               .looks = {pic(1, 2, 140, 140, 0xf2d06bff, "bell (on its post)", kBell)},
+               .looks = {pic(1, 2, 140, 140, 0xf2d06bff, "bell (rings loudly)", kBell)},
                // Once spent, the pickup sends the post on: the bell rings.
                .on = {{2, {holderTo(2)}}},
                .pickup = PickupSpec{.item = "item31mc", .picture = 31}},

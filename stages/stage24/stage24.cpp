@@ -1,7 +1,7 @@
-// Stage 24: the old man sits on the high end of a seesaw and keeps the door
-// shut. A heavy stone dropped on the seesaw's empty end flings him off, and
-// then the door opens. The bucket of hot water from the bath shed only tops
-// up the hot spring; the door touched too early fails.
+// Stage 24: the old man sits on the low end of a seesaw and keeps the door
+// shut. A heavy stone dropped on the seesaw's raised empty end flings him
+// off, and then the door opens. The bucket of hot water from the bath shed
+// only tops up the hot spring; the door touched too early fails.
 #include "frame/declare.h"
 #include "frame/door.h"
 #include "stages/stages.h"
@@ -12,14 +12,18 @@ using namespace frame;
 
 namespace {
 
-constexpr const char* kSeesaw = "\u2696\uFE0F";   // balance: the seesaw
+constexpr const char* kPivot = "\U0001F53A";     // red triangle: the seesaw's pivot
 constexpr const char* kOldMan = "\U0001F474";     // old man
 constexpr const char* kStone = "\U0001FAA8";      // rock
 constexpr const char* kSpring = "\u2668\uFE0F";   // hot springs
 constexpr const char* kBucket = "\U0001FAA3";     // bucket
 constexpr const char* kShed = "\U0001F6D6";       // hut
 constexpr const char* kGarden = "\U0001FAB4";     // potted plant
+// The seesaw: its pivot in the middle, one end up and one end down, drawn
+// by where the two ends stand.
 constexpr double kSeesawW = 390, kSeesawH = 200;
+constexpr double kUpY = 4, kDownY = 64;     // the raised end, the end on the ground
+constexpr double kEndW = 150, kEndH = 100;
 
 }  // namespace
 
@@ -44,54 +48,72 @@ const StageDecl& stage24() {
                   },
               // The door opens once the old man is off the seesaw.
               .clearIf = is("aflag"),
+              .doorStuck = {{.when = frameIs("sisoMc", 3),
+                             .caption = "the door is stuck: the old man is still flying"},
+                            {.when = {},
+                             .caption = "the door is stuck: the old man holds it shut"}},
           },
       .parts =
           {
-              // --- The seesaw: 1 waits with the old man on its high end; 3
-              // holds the solve (nothing sends it to 2).
+              // --- The seesaw: 1 waits, the old man sitting on its low end and
+              // its other end empty in the air; 3 holds the solve (nothing
+              // sends it to 2).
               {.cls = "Stage24SisoProp",
                .frames = 3,
-               .looks = {badged(pic(1, 1, kSeesawW, kSeesawH, 0xb58b5aff,
-                                    "seesaw (old man on the high end)", kSeesaw),
-                                kOldMan)},
-               .kids = {{.name = "hMc", .cls = "Stage24SisoHit", .x = 15, .y = 25, .from = 1},
+               .looks = {pic(1, 1, kSeesawW, kSeesawH, 0xb58b5aff, "seesaw", kPivot)},
+               .kids = {{.name = "hMc", .cls = "Stage24SisoHit", .x = 15, .y = kUpY, .from = 1},
+                        {.cls = "Stage24SisoSitter", .x = kSeesawW - 15 - kEndW, .y = kDownY,
+                         .from = 1, .to = 1},
                         {.name = "solveMc", .cls = "Stage24SolveAnim", .from = 3}}},
-              // The empty low end: where the stone goes.
+              // The raised empty end: where the stone goes.
               {.cls = "Stage24SisoHit",
-               .looks = {pic(1, 1, 170, 135, 0xd8c09aff, "seesaw (empty low end)", "\u2B07\uFE0F")},
+               .looks = {pic(1, 1, kEndW, kEndH, 0xd8c09aff, "seesaw end (up, empty)",
+                             "\u2B07\uFE0F")},
+               .staysPut = true},
+              {.cls = "Stage24SisoSitter",
+               .looks = {pic(1, 1, kEndW, kEndH, 0x9a9ac8ff, "old man (keeps the door shut)",
+                             kOldMan)},
                .staysPut = true},
               // The stone lands: the old man is flung off over the wall.
               {.cls = "Stage24SolveAnim",
                .frames = 20,
                .plays = true,
-               .looks = {pic(1, 19, kSeesawW, 40, 0xf4e27aff, "the stone lands...",
-                             "\U0001F4A5")},
-               .kids = {{.name = "siso", .cls = "Stage24SisoMc", .y = 40}},
+               .looks = {pic(1, 19, kSeesawW, 50, 0xf4e27aff, "the stone lands: the old man flies!",
+                             "\U0001F4A5"),
+                         pic(20, 20, kSeesawW, 50, 0xd8f0b0ff, "the old man is off: the door is free",
+                             "\U0001F513")},
+               .kids = {{.name = "siso", .cls = "Stage24SisoMc", .y = 50}},
                .on = {{1, {arrowsOff()}},
                       {8, {send("sisoMc.solveMc.siso.oji", 2), sound("donSE")}},
                       {13, {sound("truSE")}},
                       {20, {set("aflag"), arrowsOn()}}}},
+              // Tipped the other way: the stone's end down, the old man's end up.
               {.cls = "Stage24SisoMc",
-               .looks = {mirrored(pic(1, 1, kSeesawW, kSeesawH, 0xa57b4aff,
-                                      "seesaw (tipped: stone on the low end)", kSeesaw))},
-               .kids = {{.name = "oji", .cls = "Stage24SisoOji", .x = kSeesawW - 130, .y = 10}},
+               .looks = {pic(1, 1, kSeesawW, kSeesawH, 0xa57b4aff, "seesaw (tipped)", kPivot)},
+               .kids = {{.cls = "Stage24SisoStone", .x = 15, .y = kDownY},
+                        {.name = "oji", .cls = "Stage24SisoOji", .x = kSeesawW - 15 - kEndW,
+                         .y = kUpY}},
+               .staysPut = true},
+              {.cls = "Stage24SisoStone",
+               .looks = {pic(1, 1, kEndW, kEndH, 0x8d8d8dff, "heavy stone (landed)", kStone)},
                .staysPut = true},
               {.cls = "Stage24SisoOji",
                .frames = 2,
-               .looks = {pic(1, 1, 110, 110, 0x7a7aa8ff, "old man (on the seesaw)", kOldMan),
-                         at(pic(2, 2, 110, 110, 0x9a9ac8ff, "old man (flung off!)", "\U0001F632"),
-                            -240, -420)},
+               .looks = {pic(1, 1, kEndW, kEndH, 0x9a9ac8ff, "old man (thrown up)", kOldMan),
+                         at(pic(2, 2, kEndW, kEndH, 0x9a9ac8ff, "old man (flung off!)",
+                                "\U0001F632"),
+                            -220, -420)},
                .staysPut = true},
 
-              // --- The rock garden: the heavy stone lies in it.
+              // --- The garden: the heavy stone lies in it.
               {.cls = "Stage24GardenMc",
-               .looks = {pic(1, 1, 320, 220, 0xa8b89aff, "rock garden", kGarden)},
+               .looks = {pic(1, 1, 320, 220, 0xa8b89aff, "garden", kGarden)},
                .kids = {{.cls = "Stage24PickupItem10", .x = 90, .y = 50}},
                .staysPut = true},
               {.cls = "Stage24PickupItem10",
                .frames = 2,
                .looks = {pic(1, 1, 140, 120, 0x8d8d8dff, "heavy stone", kStone),
-                         pic(2, 2, 140, 120, 0xb8c4a8ff, "rock garden (a gap)", "")},
+                         pic(2, 2, 140, 120, 0xb8c4a8ff, "where the stone lay", "")},
                .pickup = PickupSpec{.item = "item10mc", .picture = 6}},
 
               // --- The hot spring: one frame on for each bucket poured in.
@@ -120,7 +142,7 @@ const StageDecl& stage24() {
               // One touch hands out the bucket; the pickup stays on its frame
               // and the shed shows its empty shelf.
               {.cls = "Stage24PickupItem5",
-               .looks = {pic(1, 1, 100, 80, 0x6fb7e6ff, "bucket (on the shelf)", kBucket)},
+               .looks = {pic(1, 1, 100, 80, 0x6fb7e6ff, "bucket of hot water", kBucket)},
                .on = {{1, {listen({give("item5mc", 5), send("koyaMc", 2)})}}}},
           },
       .items =
@@ -135,12 +157,11 @@ const StageDecl& stage24() {
           },
       .hints =
           {
-              "Go to the last room and take the heavy stone from the rock garden.",
-              "In the first room the old man sits on the high end of the seesaw. Drag the heavy "
-              "stone onto the seesaw's empty low end, on the left.",
-              "Wait until the old man has been flung off and the arrows come back, then touch the "
-              "door. Touching it any earlier fails. The bucket and the hot spring change "
-              "nothing.",
+              "Go to the last room and take the heavy stone from the garden.",
+              "In the first room the old man sits on the low end of the seesaw and keeps the "
+              "door shut. Drag the heavy stone onto the seesaw's empty end, up in the air.",
+              "The stone flings the old man off. Wait until the door reads \"unlocked\", then "
+              "touch it: any earlier it fails. The bucket and the hot spring change nothing.",
           },
   };
   return s;

@@ -1,8 +1,8 @@
-// Stage 25: the boy in bed has caught a cold. Three things lie about: an ice
-// pop, a chili pepper and a bowl of warm soup. The first one given to him
-// ends the attempt: the ice pop chills him, the chili burns his mouth, the
-// warm soup makes him well, and he lets the player out. The door fails at
-// every moment.
+// Stage 25: the boy in bed has caught a cold. Three things lie about: a cup
+// of shaved ice, a chili pepper and a pot of warm soup. The first one given
+// to him ends the attempt: the shaved ice chills him, the chili burns his
+// mouth, the warm soup makes him well, and he lets the player out. Whatever
+// he is given, he sneezes the window open. The door fails at every moment.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
@@ -13,14 +13,15 @@ using namespace frame;
 namespace {
 
 constexpr const char* kBoy = "\U0001F927";       // sneezing face
-constexpr const char* kIcePop = "\U0001F367";    // shaved ice
+constexpr const char* kIce = "\U0001F367";       // shaved ice
 constexpr const char* kChili = "\U0001F336\uFE0F";
 constexpr const char* kSoup = "\U0001F372";      // pot of food
 constexpr const char* kCoolBox = "\U0001F9CA";   // ice
 constexpr const char* kStove = "\U0001F525";     // fire
 constexpr double kBedW = 360, kBedH = 260;
+constexpr double kCaptionH = 80;  // what happens to him, above his bed
 
-// An item given to the boy: his frame for it, then the window blows open.
+// An item given to the boy: his frame for it, then he sneezes the window open.
 ItemTarget toTheBoy(int frame) {
   return {.path = "mirvMc", .effects = {send("mirvMc", frame), send("kazeMc", 2)}};
 }
@@ -51,6 +52,8 @@ const StageDecl& stage25() {
                       {.cls = "Stage25StoveMc", .x = 320, .y = 560, .view = 3},
                   },
               // No clearIf: the exit fails at every moment.
+              .doorStuck = {{.when = {},
+                             .caption = "locked: only the boy in bed can let you out"}},
           },
       .parts =
           {
@@ -64,44 +67,51 @@ const StageDecl& stage25() {
                          pic(3, 3, kBedW, kBedH, 0xf0a8a0ff, "boy in bed (mouth on fire)",
                              "\U0001F975"),
                          pic(4, 4, kBedW, kBedH, 0xd8f0c8ff, "boy (well again)", "\U0001F60A")},
-               .kids = {{.cls = "Stage25FailAnim", .y = -50, .from = 2},
-                        {.cls = "Stage25ChiliFailAnim", .y = -50, .from = 3},
-                        {.cls = "Stage25ClearAnim", .y = -50, .from = 4}},
+               .kids = {{.cls = "Stage25FailAnim", .y = -kCaptionH - 6, .from = 2},
+                        {.cls = "Stage25ChiliFailAnim", .y = -kCaptionH - 6, .from = 3},
+                        {.cls = "Stage25ClearAnim", .y = -kCaptionH - 6, .from = 4}},
                .on = {{2, {reset()}}, {3, {reset()}}, {4, {reset()}}}},
               {.cls = "Stage25FailAnim",
                .frames = 40,
                .plays = true,
-               .looks = {pic(1, 40, kBedW, 44, 0x9fc5e8ff, "brr! the ice pop chills him", kIcePop)},
+               .looks = {pic(1, 40, kBedW, kCaptionH, 0x9fc5e8ff,
+                             "brr! the shaved ice chilled him and he sneezed: a cold wants warmth",
+                             kIce)},
                .on = {{26, {sound("donSE")}}},
                .ends = EndingAnim::Shows::Failure,
                .picture = 8},
               {.cls = "Stage25ChiliFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kBedW, 44, 0xe06040ff, "too hot! the chili burns him", kChili)},
+               .looks = {pic(1, 30, kBedW, kCaptionH, 0xe06040ff,
+                             "too hot! the chili burned his sore throat and he sneezed", kChili)},
                .ends = EndingAnim::Shows::Failure,
                .picture = 1},
               {.cls = "Stage25ClearAnim",
                .frames = 65,
                .plays = true,
-               .looks = {pic(1, 65, kBedW, 44, 0xf9e4a0ff, "the warm soup makes him well",
+               .looks = {pic(1, 65, kBedW, kCaptionH, 0xf9e4a0ff,
+                             "the warm soup made him well: one last sneeze, and he lets you out",
                              kSoup)},
                .on = {{40, {sound("truSE")}}},
                .ends = EndingAnim::Shows::Clear,
                .picture = 1},
 
-              // --- The window: blows open once he has been given anything.
+              // --- The window: his sneeze blows it open once he has been given
+              // anything.
               {.cls = "Stage25KazeMc",
                .frames = 2,
                .looks = {pic(1, 1, 260, 180, 0xbcd8e8ff, "window (shut)", "\U0001FA9F"),
-                         pic(2, 2, 260, 180, 0xdceef8ff, "window (blown open)", "\U0001F32C\uFE0F")},
+                         badged(pic(2, 2, 260, 180, 0xdceef8ff, "window (his sneeze blew it open)",
+                                    "\U0001FA9F"),
+                                "\U0001F32C\uFE0F")},
                .staysPut = true},
               // dBox: the wardrobe, which this stage never moves or listens to.
               {.cls = "Stage25WardrobeMc",
                .looks = {pic(1, 1, 180, 280, 0x9c7a54ff, "wardrobe (coats)", "\U0001F9E5")},
                .staysPut = true},
 
-              // --- The cool box: the ice pop inside is taken by a touch on it;
+              // --- The cool box: the shaved ice inside is taken by a touch on it;
               // then its loose lid clatters once when touched.
               {.cls = "Stage25PickupItem32",
                .frames = 3,
@@ -113,7 +123,7 @@ const StageDecl& stage25() {
                .on = {{2, {listen({sound("kotoSE"), go(3)}, "bakeMC", "onTouch2End")}}},
                .pickup = PickupSpec{.item = "item32mc", .picture = 32, .touchChild = "hMc"}},
               {.cls = "Stage25IcePopMc",
-               .looks = {pic(1, 1, 100, 110, 0xa8d8f8ff, "ice pop", kIcePop)},
+               .looks = {pic(1, 1, 100, 110, 0xa8d8f8ff, "shaved ice", kIce)},
                .staysPut = true},
               {.cls = "Stage25LidMc",
                .looks = {pic(1, 1, 180, 40, 0x98bed8ff, "loose lid", "")},
@@ -131,15 +141,15 @@ const StageDecl& stage25() {
                .looks = {pic(1, 1, 100, 120, 0xe04030ff, "chili pepper", kChili)},
                .staysPut = true},
 
-              // --- The stove with the bowl of warm soup on it.
+              // --- The stove with the pot of warm soup on it.
               {.cls = "Stage25StoveMc",
                .looks = {pic(1, 1, 240, 220, 0x8a8a8aff, "stove", kStove)},
                .kids = {{.cls = "Stage25PickupItem34", .x = 50, .y = -120}},
                .staysPut = true},
               {.cls = "Stage25PickupItem34",
                .frames = 2,
-               .looks = {pic(1, 1, 140, 110, 0xf0c890ff, "bowl of warm soup", kSoup),
-                         pic(2, 2, 140, 110, 0xd8d0c8ff, "empty pot", "")},
+               .looks = {pic(1, 1, 140, 110, 0xf0c890ff, "pot of warm soup", kSoup),
+                         pic(2, 2, 140, 110, 0xd8d0c8ff, "stove top (bare)", "")},
                .pickup = PickupSpec{.item = "item34mc", .picture = 34}},
           },
       .items =
@@ -147,8 +157,8 @@ const StageDecl& stage25() {
               {.name = "item32mc",
                .targets = {toTheBoy(2)},
                .rgba = 0xa8d8f8ff,
-               .label = "ice pop",
-               .picture = kIcePop},
+               .label = "shaved ice",
+               .picture = kIce},
               {.name = "item33mc",
                .targets = {toTheBoy(3)},
                .rgba = 0xe04030ff,
@@ -157,16 +167,16 @@ const StageDecl& stage25() {
               {.name = "item34mc",
                .targets = {toTheBoy(4)},
                .rgba = 0xf0c890ff,
-               .label = "bowl of warm soup",
+               .label = "pot of warm soup",
                .picture = kSoup},
           },
       .hints =
           {
               "The boy in bed in the middle room has caught a cold. Whatever you give him first "
-              "decides: only one thing helps. Never touch the door.",
-              "Go to the last room and take the bowl of warm soup from the stove. Leave the ice "
-              "pop in the cool box and the chili pepper on the spice rack.",
-              "Drag the bowl of warm soup onto the boy in bed and wait: he gets well and lets you "
+              "decides: only one thing helps a cold. Never touch the door.",
+              "Go to the last room and take the pot of warm soup from the stove. Leave the shaved "
+              "ice in the cool box and the chili pepper on the spice rack.",
+              "Drag the pot of warm soup onto the boy in bed and wait: he gets well and lets you "
               "out.",
           },
   };

@@ -17,12 +17,14 @@ namespace {
 
 constexpr const char* kPeach = "\U0001F351";
 constexpr const char* kOldMan = "\U0001F474";
-constexpr const char* kRiver = "\U0001F30A";   // water wave
+constexpr const char* kRiver = "\U0001F30A";   // water wave: the flowing river
+constexpr const char* kBubbles = "\U0001FAE7";  // bubbles: the calm pool, someone under it
 constexpr const char* kBoy = "\U0001F466";
 constexpr const char* kBush = "\U0001F33F";    // herb
-constexpr const char* kStick = "\U0001FAB5";   // wood
+constexpr const char* kStick = "\U0001F9AF";   // a walking stick
 constexpr double kRiverW = 560, kRiverH = 240;
 constexpr double kPoolW = 260, kPoolH = 240;
+constexpr double kCaptionW = 220, kCaptionH = 80;  // what the old man does, beneath him
 
 // Where the small peach drifts: three stretches of the river, the last at
 // the bank where it waits.
@@ -31,7 +33,7 @@ std::vector<Kid> peachKids() {
       {.cls = "Stage26PickupItem35", .x = 440, .y = 130, .from = 1, .to = 59},
       {.cls = "Stage26PickupItem35", .x = 250, .y = 130, .from = 60, .to = 119},
       {.cls = "Stage26PickupItem35", .x = 30, .y = 130, .from = 120, .to = 150},
-      {.cls = "Stage26PickupItem36", .x = 30, .y = 95, .from = 240, .to = 300},
+      {.cls = "Stage26PickupItem36", .x = 30, .y = 40, .from = 240, .to = 300},
   };
 }
 
@@ -60,6 +62,10 @@ const StageDecl& stage26() {
                   },
               // The door opens once the old man has unlocked it.
               .clearIf = is("bflag"),
+              .doorStuck = {{.when = frameIs("ojiMc", 4),
+                             .caption = "the door is stuck: he is still unlocking it"},
+                            {.when = {},
+                             .caption = "locked: the old man by the river has the key"}},
           },
       .parts =
           {
@@ -78,10 +84,10 @@ const StageDecl& stage26() {
                .kids = peachKids(),
                .on = {{150, {stopHere()}}, {200, {send("momotaroMc", 2)}}}},
               {.cls = "Stage26SmallPeachMc",
-               .looks = {pic(1, 1, 100, 100, 0xf8b8a8ff, "small peach", kPeach)},
+               .looks = {pic(1, 1, 90, 90, 0xf8b8a8ff, "small peach", kPeach)},
                .staysPut = true},
               {.cls = "Stage26BigPeachMc",
-               .looks = {pic(1, 1, 140, 140, 0xf89888ff, "big peach", kPeach)},
+               .looks = {badged(pic(1, 1, 190, 180, 0xf89888ff, "big peach", kPeach), "\u2728")},
                .staysPut = true},
               // The small peach: taken, the river flows on from frame 151
               // (and the peach's stretch of the river is gone with it).
@@ -99,60 +105,78 @@ const StageDecl& stage26() {
               // the stick given, he swings it; 4 the attempt ends.
               {.cls = "Stage26MomotaroProp",
                .frames = 4,
-               .looks = {pic(1, 1, kPoolW, kPoolH, 0x8fc8e8ff, "pool (calm water)", kRiver),
-                         pic(2, 2, kPoolW, kPoolH, 0xa8d8f0ff, "boy (out of the pool)", kBoy),
+               .looks = {pic(1, 1, kPoolW, kPoolH, 0x8fc8e8ff, "pool (calm, a few bubbles)",
+                             kBubbles),
+                         badged(pic(2, 2, kPoolW, kPoolH, 0xa8d8f0ff,
+                                    "boy (out of the pool, wild: he hits with anything)", kBoy),
+                                "\u26A0\uFE0F"),
                          pic(3, 3, kPoolW, kPoolH, 0xc8c0a0ff, "boy (swinging the stick)", kBoy),
                          pic(4, 4, kPoolW, kPoolH, 0xe0a090ff, "boy (bonked you!)", "\U0001F624")},
-               .kids = {{.cls = "Stage26SplashAnim", .y = -50, .from = 2},
-                        {.cls = "Stage26SwishAnim", .y = -50, .from = 3},
-                        {.cls = "Stage26FailAnim", .y = -50, .from = 4}},
+               .kids = {{.cls = "Stage26SplashAnim", .y = -kCaptionH - 6, .from = 2},
+                        {.cls = "Stage26SwishAnim", .y = -kCaptionH - 6, .from = 3},
+                        {.cls = "Stage26FailAnim", .y = -kCaptionH - 6, .from = 4}},
                .on = {{4, {reset(), sound("haSE")}}}},
               {.cls = "Stage26SplashAnim",
                .frames = 31,
                .plays = true,
-               .looks = {pic(1, 30, kPoolW, 44, 0xbfe4f8ff, "splash!",
-                             "\U0001F4A6")},
+               .looks = {pic(1, 31, kPoolW, kCaptionH, 0xbfe4f8ff,
+                             "splash! a boy jumps out of the pool", "\U0001F4A6")},
                .on = {{6, {sound("zabaSE")}}, {31, {set("aflag")}}}},
               {.cls = "Stage26SwishAnim",
                .frames = 14,
                .plays = true,
-               .looks = {pic(1, 14, kPoolW, 44, 0xe8d8a0ff, "swish!", "\U0001F4A8")},
+               .looks = {pic(1, 14, kPoolW, kCaptionH, 0xe8d8a0ff, "swish! he swings the stick",
+                             "\U0001F4A8")},
                .on = {{4, {sound("syunSE")}}, {14, {holderTo(4)}}}},
               {.cls = "Stage26FailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kPoolW, 44, 0xd9534fff, "bonk!",
+               .looks = {pic(1, 30, kPoolW, kCaptionH, 0xd9534fff,
+                             "bonk! the wild boy hit you with the stick you gave him",
                              "\U0001F4A5")},
                .on = {{1, {sound("haSE")}}},
                .ends = EndingAnim::Shows::Failure,
                .picture = 2},
 
-              // --- The old man: watches on frame 1 (a touch fails: his own
-              // failure on frame 2); 3 nibbles the small peach and watches
-              // again; 4 unlocks the door. Neither 3 nor 4 listens.
+              // --- The old man: watches on frame 1 (a touch fails: a failure
+              // of this stage's own on frame 2); 3 nibbles the small peach and
+              // watches again; 4 unlocks the door. Neither 3 nor 4 listens.
               {.cls = "Stage26OjiProp",
                .frames = 4,
-               .looks = {pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff, "old man (watching the river)",
-                             kOldMan),
+               .looks = {badged(pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff,
+                                    "old man (watching the river: do not disturb)", kOldMan),
+                                "\U0001F440"),
+                         pic(2, 2, kOldManW, kOldManH, 0xa85a5aff, "old man (startled)",
+                             "\U0001F620"),
                          pic(3, 3, kOldManW, kOldManH, 0x9a8ab8ff,
                              "old man (nibbling the small peach)", kOldMan),
                          pic(4, 4, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
                              "\U0001F60A")},
-               .kids = {{.cls = "Stage26RewindAnim", .x = -20, .y = 230, .from = 3},
-                        {.cls = "Stage26UnlockAnim", .x = -20, .y = 230, .from = 4}},
+               .kids = {{.cls = "Stage26OjiFailAnim", .from = 2},
+                        {.cls = "Stage26RewindAnim", .x = -10, .y = kOldManH + 8, .from = 3},
+                        {.cls = "Stage26UnlockAnim", .x = -10, .y = kOldManH + 8, .from = 4}},
                .on = {{4, {unlisten()}}},
                .oldMan = true},
+              {.cls = "Stage26OjiFailAnim",
+               .frames = 30,
+               .plays = true,
+               .looks = {pic(1, 30, kOldManW, kOldManH, 0xc0392bff,
+                             "your touch startled the old man watching the river", "\U0001F4A2")},
+               .ends = EndingAnim::Shows::Failure,
+               .picture = 1},
               {.cls = "Stage26RewindAnim",
                .frames = 31,
                .plays = true,
-               .looks = {pic(1, 31, 160, 50, 0xd8c8e8ff, "too small... he watches again",
-                             kPeach)},
+               .looks = {pic(1, 31, kCaptionW, kCaptionH, 0xd8c8e8ff,
+                             "too small! he eats it and watches the river again", kPeach)},
                .on = {{31, {holderTo(1)}}}},
               {.cls = "Stage26UnlockAnim",
                .frames = 63,
                .plays = true,
-               .looks = {pic(1, 62, 160, 50, 0xb8d98cff, "unlocking the door...", "\U0001F511"),
-                         pic(63, 63, 160, 50, 0xd8f0b0ff, "door unlocked!", "\U0001F513")},
+               .looks = {pic(1, 62, kCaptionW, kCaptionH, 0xb8d98cff,
+                             "a big one! he goes to unlock the door...", "\U0001F511"),
+                         pic(63, 63, kCaptionW, kCaptionH, 0xd8f0b0ff, "door unlocked!",
+                             "\U0001F513")},
                .on = {{63, {set("bflag")}}}},
 
               // --- The rustling bush: a touch parts it and shows the stick.
@@ -164,7 +188,7 @@ const StageDecl& stage26() {
                .on = {{1, {listen({sound("gasaSE"), go(2)})}}}},
               {.cls = "Stage26PickupItem37",
                .frames = 2,
-               .looks = {pic(1, 1, 110, 100, 0xa07850ff, "wooden stick", kStick)},
+               .looks = {pic(1, 1, 110, 100, 0xa07850ff, "walking stick", kStick)},
                .pickup = PickupSpec{.item = "item37mc", .picture = 25}},
           },
       .items =
@@ -185,7 +209,7 @@ const StageDecl& stage26() {
                             .condition = is("aflag"),
                             .effects = {send("momotaroMc", 3)}}},
                .rgba = 0xa07850ff,
-               .label = "wooden stick",
+               .label = "walking stick",
                .picture = kStick},
           },
       .hints =
@@ -195,7 +219,7 @@ const StageDecl& stage26() {
               "Once the small peach is taken the river flows on: wait for the big peach to drift "
               "to the bank and take it. The small peach does not please the old man.",
               "Drag the big peach onto the old man and wait until it says \"door unlocked!\", then "
-              "touch the door. Keep the wooden stick from the bush away from the boy.",
+              "touch the door. Keep the walking stick from the bush away from the boy.",
           },
   };
   return s;

@@ -20,10 +20,11 @@ constexpr const char* kRed = "\U0001F479";     // the red figure
 constexpr const char* kHat = "\U0001F452";     // straw hat
 constexpr const char* kScarf = "\U0001F9E3";   // scarf
 constexpr const char* kString = "\U0001F9F6";  // string
-constexpr const char* kTop = "\U0001FA80";     // the yo-yo (the top)
+constexpr const char* kTop = "\U0001FA80";     // the yo-yo
 constexpr const char* kSwish = "\U0001F4A8";
 constexpr double kRedW = 130, kRedH = 210;
 constexpr double kTopW = 200, kTopH = 200;
+constexpr double kCaptionW = 260, kCaptionH = 80;
 
 // The figure stops answering touches once it wears something.
 Act myRest() { return unlisten(); }
@@ -47,56 +48,68 @@ const StageDecl& stage27() {
                       {.name = "redMc", .cls = "Stage27RedProp", .x = 330, .y = 150, .view = 1},
                       {.cls = "Stage27PickupItem38", .x = 50, .y = 620, .view = 1},
                       {.cls = "Stage27ChestProp", .x = 270, .y = 620, .view = 1},
-                      // View 2: the yo-yo; view 3: the sewing box.
+                      // View 2: the yo-yo; view 3: the sewing basket.
                       {.name = "komaMc", .cls = "Stage27KomaProp", .x = 220, .y = 250, .view = 2},
                       {.cls = "Stage27PickupItem40", .x = 235, .y = 560, .view = 3},
                   },
               // No clearIf: the door always fails here.
+              .doorStuck = {{.when = {},
+                             .caption = "locked for good: look for another way"}},
           },
       .parts =
           {
               // --- The red figure: a trap until it wears something.
               {.cls = "Stage27RedProp",
                .frames = 6,
-               .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure", kRed),
-                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
-                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff, "red figure in a straw hat",
-                                    kRed),
+               .looks = {badged(pic(1, 1, kRedW, kRedH, 0xc8403aff,
+                                    "red figure (touchy! wants to dress up)", kRed),
+                                "\u26A0\uFE0F"),
+                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious: you touched it)",
+                             kRed),
+                         badged(pic(3, 3, kRedW, kRedH, 0xd8605aff,
+                                    "red figure in a straw hat (a scarf too?)", kRed),
                                 kHat),
-                         badged(pic(4, 4, kRedW, kRedH, 0xd8605aff, "red figure in a scarf", kRed),
+                         badged(pic(4, 4, kRedW, kRedH, 0xd8605aff,
+                                    "red figure in a scarf (a hat too?)", kRed),
                                 kScarf),
                          mirrored(badged(pic(5, 5, kRedW, kRedH, 0xe07870ff,
-                                             "red figure (hat and scarf on, swishing)", kRed),
+                                             "red figure (dressed up, swishing)", kRed),
                                          kSwish)),
                          pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
                .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2},
-                        {.cls = "Stage27SwishAnim", .x = -35, .y = kRedH + 10, .from = 5}},
+                        {.cls = "Stage27SwishAnim", .x = -70, .y = kRedH + 10, .from = 5}},
                .on = {{1, {listen({reset(), go(2)})}},
                       {3, {myRest(), set("aflag")}},
                       {4, {myRest(), set("bflag")}}}},
-              // The swish: at its end the top is wound up and ready.
+              // The swish: its wind winds up the yo-yo next door, ready at its end.
               {.cls = "Stage27SwishAnim",
                .frames = 23,
                .plays = true,
-               .looks = {pic(1, 23, 200, 50, 0xe8f0f8ff, "swish!", kSwish)},
+               .looks = {pic(1, 22, kCaptionW, kCaptionH, 0xe8f0f8ff,
+                             "swish! swish! the wind winds up the yo-yo next door...", kSwish),
+                         pic(23, 23, kCaptionW, kCaptionH, 0xd8f0b0ff,
+                             "the yo-yo in the middle room is wound up", kTop)},
                .on = {{20, {sound("syunSE")}}, {23, {send("komaMc", 2)}}}},
 
               // --- The yo-yo: wound by the swish, set off by the string.
               {.cls = "Stage27KomaProp",
                .frames = 3,
                .looks = {pic(1, 1, kTopW, kTopH, 0x9a7ab8ff, "yo-yo (still)", kTop),
-                         badged(pic(2, 2, kTopW, kTopH, 0xb89ad8ff, "yo-yo (wound up)",
-                                    kTop),
+                         badged(pic(2, 2, kTopW, kTopH, 0xb89ad8ff,
+                                    "yo-yo (wound up: it wants a string)", kTop),
                                 kSwish),
-                         at(pic(3, 3, kTopW, kTopH, 0xd8c0f0ff, "yo-yo (flying off!)",
-                                "\U0001F6F8"),
+                         at(badged(pic(3, 3, kTopW, kTopH, 0xd8c0f0ff,
+                                       "yo-yo (spinning up and away!)", kTop),
+                                   "\u2B06\uFE0F"),
                             0, -60)},
-               .kids = {{.cls = "Stage27ClearAnim", .y = kTopH + 10, .from = 3}},
+               .kids = {{.cls = "Stage27ClearAnim", .x = (kTopW - kCaptionW) / 2, .y = kTopH + 10,
+                         .from = 3}},
                .on = {{2, {set("cflag")}}}},
               {.cls = "Stage27ClearAnim",
                .frames = 65,
                .plays = true,
-               .looks = {pic(1, 65, kTopW, 50, 0xfff2a8ff, "up, up and away!", "\U0001F6F8")},
+               .looks = {pic(1, 65, kCaptionW, kCaptionH, 0xfff2a8ff,
+                             "the yo-yo spins up and away into the sky!", kTop)},
                .on = {{16, {sound("ufoSE")}}},
                .ends = EndingAnim::Shows::Clear,
                .picture = 7},
@@ -116,13 +129,15 @@ const StageDecl& stage27() {
                .frames = 2,
                .looks = {pic(1, 1, 100, 90, 0xd05a5aff, "scarf", kScarf)},
                .pickup = PickupSpec{.item = "item39mc", .picture = 39}},
-              // The sewing box: the first touch opens it, the second takes the
-              // string.
+              // The sewing basket: the first touch opens it, the second takes
+              // the string.
               {.cls = "Stage27PickupItem40",
                .frames = 3,
-               .looks = {pic(1, 1, 170, 130, 0xb05a8aff, "sewing box (closed)", "\U0001F9F0"),
-                         pic(2, 2, 170, 130, 0xd08aaaff, "sewing box: string", kString),
-                         pic(3, 3, 170, 130, 0xd9c9b9ff, "sewing box (empty)", "\U0001F9F0")},
+               .looks = {pic(1, 1, 170, 130, 0xb05a8aff, "sewing basket (closed)", "\U0001F9FA"),
+                         badged(pic(2, 2, 170, 130, 0xd08aaaff, "sewing basket: string",
+                                    "\U0001F9FA"),
+                                kString),
+                         pic(3, 3, 170, 130, 0xd9c9b9ff, "sewing basket (empty)", "\U0001F9FA")},
                .pickup = PickupSpec{.item = "item40mc", .kind = PickupKind::TwoTouch}},
           },
       .items =
@@ -149,10 +164,11 @@ const StageDecl& stage27() {
       .hints =
           {
               "Take the straw hat from the peg and the scarf from the chest of drawers. Do not "
-              "touch the red figure or the door.",
+              "touch the red figure before it wears something, and never touch the door.",
               "Drag the straw hat and the scarf onto the red figure, one after the other. Once "
-              "it wears both it swishes its arms and winds up the yo-yo in the middle room.",
-              "In the last room, touch the sewing box once to open it and again to take the "
+              "it wears both it swishes its arms, and the wind winds up the yo-yo in the middle "
+              "room.",
+              "In the last room, touch the sewing basket once to open it and again to take the "
               "string. When the swish is over, drag the string onto the wound-up yo-yo.",
           },
   };

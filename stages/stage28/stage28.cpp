@@ -15,14 +15,19 @@ namespace {
 constexpr const char* kRobot = "\U0001F916";
 constexpr const char* kWing = "\U0001FABD";
 constexpr const char* kArm = "\U0001F9BE";
-constexpr const char* kPond = "\U0001F30A";
+constexpr const char* kPond = "\U0001F3DE\uFE0F";   // a still lake
+constexpr const char* kWaves = "\U0001F30A";
 constexpr const char* kCandy = "\U0001F36C";
 constexpr const char* kBall = "\u26BD";
 constexpr const char* kBook = "\U0001F4D5";
 constexpr double kFigW = 130, kFigH = 200;
-// The pond: its water at the foot, the robot standing in it.
+// The pond: its water at the foot, the robot standing in it. The robot's body
+// takes in its wing mounts and its arm socket, so a part dropped on either
+// lands on the robot.
 constexpr double kPondW = 460, kPondH = 300, kPondTop = 330;
-constexpr double kBodyX = 150, kBodyY = 90, kBodyW = 160, kBodyH = 220;
+constexpr double kBodyX = 10, kBodyY = 70, kBodyW = 440, kBodyH = 250;
+constexpr double kRiseX = 150, kRiseY = 90, kRiseW = 160, kRiseH = 220;  // the robot rising
+constexpr double kMountW = 110, kMountH = 120;
 
 // A child who swaps a toy for a robot part: touched, it shrugs (and, with the
 // shrug clip, is back on frame 1 when that clip ends); the toy sends it to
@@ -80,6 +85,8 @@ const StageDecl& stage28() {
                       {.cls = "Stage28PickupItem46", .x = 240, .y = 640, .view = 3},
                   },
               // No clearIf: the door always fails here.
+              .doorStuck = {{.when = {},
+                             .caption = "locked for good: look for another way"}},
           },
       .parts =
           {
@@ -110,20 +117,23 @@ const StageDecl& stage28() {
                .frames = 3,
                .looks = {at(pic(1, 1, kPondW, kPondH, 0x5b9bd5ff, "pond (still)", kPond), 0,
                             kPondTop),
-                         at(pic(2, 2, kPondW, kPondH, 0x5b9bd5ff, "pond", kPond), 0, kPondTop),
-                         at(pic(3, 3, kPondW, kPondH, 0x7bbbf5ff, "pond (empty)", kPond), 0,
-                            kPondTop)},
-               .kids = {{.name = "mizuMc", .cls = "Stage28WaterAnim", .x = 130, .y = kPondTop + 20},
-                        {.name = "roboMc", .cls = "Stage28RoboAnim", .x = kBodyX, .y = kBodyY},
+                         at(pic(2, 2, kPondW, kPondH, 0x5b9bd5ff, "pond (the robot stands in it)",
+                                kPond),
+                            0, kPondTop),
+                         at(pic(3, 3, kPondW, kPondH, 0x7bbbf5ff, "pond (the robot has flown)",
+                                kPond),
+                            0, kPondTop)},
+               .kids = {{.name = "mizuMc", .cls = "Stage28WaterAnim", .x = 110, .y = kPondTop + 20},
+                        {.name = "roboMc", .cls = "Stage28RoboAnim", .x = kRiseX, .y = kRiseY},
                         {.name = "bodyMc", .cls = "Stage28BodyProp", .x = kBodyX, .y = kBodyY,
                          .from = 2, .to = 2},
-                        {.name = "wingMc", .cls = "Stage28WingProp", .x = kBodyX - 120,
+                        {.name = "wingMc", .cls = "Stage28WingProp", .x = kBodyX + 5,
                          .y = kBodyY + 20, .from = 2, .to = 2},
-                        {.name = "armMc", .cls = "Stage28ArmProp", .x = kBodyX + kBodyW + 10,
-                         .y = kBodyY + 60, .from = 2, .to = 2},
+                        {.name = "armMc", .cls = "Stage28ArmProp",
+                         .x = kBodyX + kBodyW - 5 - kMountW, .y = kBodyY + 20, .from = 2, .to = 2},
                         {.name = "hMc", .cls = "Stage28RobotHitArea", .x = kBodyX, .y = kBodyY,
                          .from = 2, .to = 2},
-                        {.cls = "Stage28ClearAnim", .x = 130, .y = kBodyY, .from = 3}},
+                        {.cls = "Stage28ClearAnim", .x = 130, .y = kRiseY - 80, .from = 3}},
                .on = {{2,
                        {set("cflag"),
                         listenKeep({when(allOf({is("fflag"), is("eflag")}),
@@ -132,22 +142,24 @@ const StageDecl& stage28() {
               {.cls = "Stage28WaterAnim",
                .frames = 31,
                .plays = true,
-               .looks = {pic(2, 30, 200, 50, 0x9fd0f0ff, "the water churns...", kPond)},
+               .looks = {pic(2, 30, 240, 70, 0x9fd0f0ff, "the water churns...", kWaves)},
                .on = {{1, {stopHere()}},
                       {13, {sound("zabaSE")}},
                       {31, {sendPlay("ikeMc.roboMc", 2)}}}},
               {.cls = "Stage28RoboAnim",
                .frames = 15,
                .plays = true,
-               .looks = {pic(2, 14, kBodyW, kBodyH, 0xc0c8d0ff, "a robot rises!", kRobot)},
+               .looks = {pic(2, 14, kRiseW, kRiseH, 0xc0c8d0ff, "a robot rises!", kRobot)},
                .on = {{1, {stopHere()}},
                       {2, {sound("uinSE")}},
                       {15, {arrowsOn(), send("ikeMc", 2), sound("gatyaSE")}}}},
-              // The robot's body: what its parts are dropped on. Frame 2 once
-              // the arm is bolted fast.
+              // The robot's body: what its parts are dropped on, its wing
+              // mounts and arm socket with it. Frame 2 once the arm is bolted
+              // fast.
               {.cls = "Stage28BodyProp",
                .frames = 2,
-               .looks = {pic(1, 1, kBodyW, kBodyH, 0xc0c8d0ff, "robot (one arm missing)", kRobot),
+               .looks = {pic(1, 1, kBodyW, kBodyH, 0xc0c8d0ff, "robot (drop its parts on it)",
+                             kRobot),
                          badged(pic(2, 2, kBodyW, kBodyH, 0xd0d8e0ff, "robot (arm bolted on)",
                                     kRobot),
                                 kArm)},
@@ -157,14 +169,15 @@ const StageDecl& stage28() {
                .staysPut = true},
               {.cls = "Stage28WingProp",
                .frames = 3,
-               .looks = {pic(1, 1, 110, 120, 0xe4e8ecff, "wing mount (empty)", ""),
-                         pic(2, 2, 110, 120, 0xf4f4f4ff, "one wing", kWing),
-                         badged(pic(3, 3, 110, 120, 0xffffffff, "both wings", kWing), kWing)},
+               .looks = {pic(1, 1, kMountW, kMountH, 0xe4e8ecff, "wing mounts (empty)", "\U0001F529"),
+                         pic(2, 2, kMountW, kMountH, 0xf4f4f4ff, "one wing on", kWing),
+                         badged(pic(3, 3, kMountW, kMountH, 0xffffffff, "both wings on", kWing),
+                                kWing)},
                .on = {{2, {sound("gatyaSE")}}, {3, {set("eflag"), sound("gatyaSE")}}}},
               {.cls = "Stage28ArmProp",
                .frames = 2,
-               .looks = {pic(2, 2, 110, 120, 0xd0d8e0ff, "arm (being bolted on)", kArm)},
-               .kids = {{.cls = "Stage28FlagAnim", .y = 130, .from = 2}},
+               .looks = {pic(2, 2, kMountW, kMountH, 0xd0d8e0ff, "arm (being bolted on)", kArm)},
+               .kids = {{.cls = "Stage28FlagAnim", .y = kMountH + 5, .from = 2}},
                .on = {{2, {sound("gatyaSE")}}}},
               {.cls = "Stage28FlagAnim",
                .frames = 20,

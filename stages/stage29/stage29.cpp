@@ -1,9 +1,9 @@
-// Stage 29: the wishing well. A coin down the well turns up a plate beside
-// it; a dango on the plate brings a key floating up; a bell down the well
-// rings a lullaby that puts the red figure to sleep. With the figure asleep
-// and the key turned, the door opens. The stone and the firecracker make the
-// well spit, the awake red figure must not be touched, and the door fails
-// while the figure is awake.
+// Stage 29: the wishing well, which takes gifts. A coin down the well sets
+// out a plate beside it; a dango on the plate brings a key floating up; a
+// bell down the well rings a lullaby that puts the red figure to sleep. With
+// the figure asleep and the key turned, the door opens. The stone and the
+// firecracker are junk the well spits back, the awake red figure must not be
+// touched, and the door fails while the figure is awake.
 //
 // Each of the well's frames holds the clip that plays there; sending the well
 // on ends that clip before its last frame, so an item dropped while another
@@ -19,7 +19,7 @@ using namespace frame;
 namespace {
 
 constexpr const char* kRed = "\U0001F479";
-constexpr const char* kWell = "\U0001FAA3";      // the well's bucket
+constexpr const char* kWell = "\u26F2";          // fountain: the wishing well
 constexpr const char* kCoin = "\U0001FA99";
 constexpr const char* kDango = "\U0001F361";
 constexpr const char* kBell = "\U0001F514";
@@ -27,17 +27,23 @@ constexpr const char* kStone = "\U0001FAA8";
 constexpr const char* kCracker = "\U0001F9E8";
 constexpr const char* kKey = "\U0001F511";
 constexpr const char* kPlate = "\U0001F37D";
-constexpr double kRedW = 130, kRedH = 210;
+constexpr const char* kBubbles = "\U0001FAE7";
+constexpr double kRedW = 160, kRedH = 210;
 constexpr double kWellW = 240, kWellH = 280;
+constexpr double kCaptionH = 70;  // what the well does, beneath it
 
-// A clip the well plays on one of its frames.
+// A clip the well plays on one of its frames: while it runs, and (when given)
+// what it has done on its last frame, where it stops.
 PartDecl wellClip(std::string cls, int frames, std::string label, std::string picture,
-                  std::map<int, Acts> on) {
-  return {.cls = std::move(cls),
-          .frames = frames,
-          .plays = true,
-          .looks = {pic(1, frames, kWellW, 50, 0xe0ecf8ff, std::move(label), std::move(picture))},
-          .on = std::move(on)};
+                  std::map<int, Acts> on, std::string done = {}, std::string donePicture = {}) {
+  PartDecl p{.cls = std::move(cls), .frames = frames, .plays = true, .on = std::move(on)};
+  const int last = done.empty() ? frames : frames - 1;
+  p.looks.push_back(
+      pic(1, last, kWellW, kCaptionH, 0xe0ecf8ff, std::move(label), std::move(picture)));
+  if (!done.empty())
+    p.looks.push_back(pic(frames, frames, kWellW, kCaptionH, 0xd8f0b0ff, std::move(done),
+                          std::move(donePicture)));
+  return p;
 }
 
 // A one-touch pickup standing on its own or in a holder.
@@ -68,7 +74,7 @@ const StageDecl& stage29() {
                       // can be watched, and answered, from here.
                       {.name = "redMc", .cls = "Stage29RedProp", .x = 90, .y = 110, .view = 2},
                       {.name = "idoMc", .cls = "Stage29IdoProp", .x = 290, .y = 90, .view = 2},
-                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 330, .y = 440, .view = 2},
+                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 330, .y = 450, .view = 2},
                       {.cls = "Stage29PickupItem50", .x = 90, .y = 620, .view = 2},
                       {.cls = "Stage29ShelfProp", .x = 330, .y = 600, .view = 2},
                       // View 3: the stone and the basket with the firecracker.
@@ -80,15 +86,21 @@ const StageDecl& stage29() {
               // and keeps listening.
               .clearIf = allOf({is("aflag"), eq("dflag", 2)}),
               .ignoreIf = allOf({is("aflag"), ne("dflag", 2)}),
+              .doorStuck = {{.when = {},
+                             .caption = "the door is stuck: the red figure is awake"}},
           },
       .parts =
           {
               // --- The red figure: a trap until the lullaby puts it to sleep.
               {.cls = "Stage29RedProp",
                .frames = 6,
-               .looks = {pic(1, 1, kRedW, kRedH, 0xc8403aff, "red figure (wide awake)", kRed),
-                         pic(2, 2, kRedW, kRedH, 0xa82a24ff, "red figure (furious)", kRed),
-                         at(badged(pic(3, 3, kRedW, kRedH, 0x8a6a8aff, "red figure (asleep)", kRed),
+               .looks = {badged(pic(1, 1, kRedW, kRedH, 0xc8403aff,
+                                    "red figure (wide awake: don't touch!)", kRed),
+                                "\u26A0\uFE0F"),
+                         pic(2, 2, kRedW, kRedH, 0xa82a24ff,
+                             "red figure (furious: you touched it awake)", kRed),
+                         at(badged(pic(3, 3, kRedW, kRedH, 0x8a6a8aff, "red figure (fast asleep)",
+                                   kRed),
                                    "\U0001F4A4"),
                             0, 20),
                          pic(4, 5, kRedW, kRedH, 0xd05048ff, "red figure (yawning)", kRed),
@@ -99,13 +111,18 @@ const StageDecl& stage29() {
               // --- The well: each frame holds the clip an item plays in it.
               {.cls = "Stage29IdoProp",
                .frames = 5,
-               .looks = {pic(1, 1, kWellW, kWellH, 0x8c9aa8ff, "well", kWell),
-                         badged(pic(2, 2, kWellW, kWellH, 0x8c9aa8ff, "well (coin clinking)", kWell),
+               .looks = {pic(1, 1, kWellW, kWellH, 0x8c9aa8ff, "wishing well (takes gifts)", kWell),
+                         badged(pic(2, 2, kWellW, kWellH, 0x8c9aa8ff, "wishing well (a coin in it)",
+                                    kWell),
                                 kCoin),
-                         pic(3, 3, kWellW, kWellH, 0x7c9ab8ff, "well (bubbling)", kWell),
-                         badged(pic(4, 4, kWellW, kWellH, 0x9c8ab8ff, "well (ringing)", kWell),
+                         badged(pic(3, 3, kWellW, kWellH, 0x7c9ab8ff, "wishing well (bubbling)",
+                                    kWell),
+                                kBubbles),
+                         badged(pic(4, 4, kWellW, kWellH, 0x9c8ab8ff, "wishing well (ringing)",
+                                    kWell),
                                 kBell),
-                         badged(pic(5, 5, kWellW, kWellH, 0xb86a5aff, "well (spitting!)", kWell),
+                         badged(pic(5, 5, kWellW, kWellH, 0xb86a5aff, "wishing well (spitting!)",
+                                    kWell),
                                 "\U0001F4A2")},
                .kids = {{.name = "hMc", .cls = "Stage29IdoHitArea", .x = 20, .y = 20},
                         {.cls = "Stage29Item50Anim", .y = kWellH + 5, .from = 2},
@@ -117,16 +134,20 @@ const StageDecl& stage29() {
               {.cls = "Stage29IdoHitArea",
                .looks = {hitPic(1, 1, kWellW - 40, kWellH - 60)},
                .staysPut = true},
-              wellClip("Stage29Item50Anim", 27, "the coin slides down...", kCoin,
-                       {{16, {sound("subeSE")}}, {27, {send("saraMc", 2), arrowsOn()}}}),
-              wellClip("Stage29Item49Anim", 21, "the well bubbles...", "\U0001FAE7",
-                       {{21, {send("saraMc", 2), arrowsOn(), set("kflag")}}}),
-              wellClip("Stage29Item48Anim", 66, "a lullaby rises from the well...", "\U0001F3B6",
+              wellClip("Stage29Item50Anim", 27, "the coin sinks... wait", kCoin,
+                       {{16, {sound("subeSE")}}, {27, {send("saraMc", 2), arrowsOn()}}},
+                       "thank you! a plate is set out by the well", kPlate),
+              wellClip("Stage29Item49Anim", 21, "the well bubbles... wait", kBubbles,
+                       {{21, {send("saraMc", 2), arrowsOn(), set("kflag")}}},
+                       "a key floats up in the well", kKey),
+              wellClip("Stage29Item48Anim", 66,
+                       "the bell rings a lullaby... the red figure nods off", "\U0001F3B6",
                        {{66, {arrowsOn(), send("redMc", 3), send("idoMc", 1)}}}),
               {.cls = "Stage29FailAnim",
                .frames = 45,
                .plays = true,
-               .looks = {pic(1, 45, kWellW, 50, 0xc0392bff, "the well spits it back!", "\U0001F4A2")},
+               .looks = {pic(1, 45, kWellW, kCaptionH, 0xc0392bff,
+                             "the well spat it back: it takes gifts, not junk", "\U0001F4A2")},
                .on = {{16, {sound("haSE")}}},
                .ends = EndingAnim::Shows::Failure,
                .picture = 2},
@@ -137,11 +158,13 @@ const StageDecl& stage29() {
                .looks = {pic(1, 1, 100, 100, 0xe8c547ff, "key (floating in the well)", kKey)},
                .on = {{1, {listen({give("item1mc", 1), unset("kflag"), send("idoMc", 1)})}}}},
 
-              // --- The plate: turned up by the coin, it takes the dango.
+              // --- The plate: set out on its stand by the coin's thanks, it
+              // takes the dango.
               {.cls = "Stage29SaraProp",
                .frames = 3,
-               .looks = {pic(1, 1, 170, 100, 0xb0a890ff, "plate (face down)", kPlate),
-                         badged(pic(2, 2, 170, 100, 0xf0ece0ff, "plate (ready)", kPlate),
+               .looks = {pic(1, 1, 170, 100, 0xb0a890ff, "stone stand (bare)", ""),
+                         badged(pic(2, 2, 170, 100, 0xf0ece0ff, "plate (set out: for a gift)",
+                                    kPlate),
                                 "\u2728"),
                          badged(pic(3, 3, 170, 100, 0xf0ece0ff, "plate: dango", kPlate), kDango)},
                .on = {{2, {set("bflag")}}}},
@@ -151,9 +174,9 @@ const StageDecl& stage29() {
               // out the coin.
               {.cls = "Stage29PickupItem50",
                .frames = 3,
-               .looks = {pic(1, 1, 170, 150, 0xf4a6c0ff, "piggy bank", "\U0001F437"),
-                         mirrored(pic(2, 2, 170, 150, 0xf4b6d0ff, "piggy bank (rattling)",
-                                      "\U0001F437")),
+               .looks = {pic(1, 1, 170, 150, 0xf4a6c0ff, "piggy bank (shake it)", "\U0001F437"),
+                         mirrored(pic(2, 2, 170, 150, 0xf4b6d0ff,
+                                      "piggy bank (rattling: shake again)", "\U0001F437")),
                          pic(3, 3, 170, 150, 0xd9c9c9ff, "piggy bank (empty)", "\U0001F437")},
                .kids = {{.name = "hMc", .cls = "Stage29PiggyHitArea", .x = 10, .y = 10, .from = 1,
                          .to = 2}},
@@ -164,13 +187,13 @@ const StageDecl& stage29() {
                .staysPut = true},
               pickup("Stage29PickupItem49", "item49mc", 49,
                      pic(1, 1, 170, 140, 0xe8d8c0ff, "dango (on a dish)", kDango),
-                     pic(2, 2, 170, 140, 0xd9c9b9ff, "dish (empty)", kPlate)),
+                     pic(2, 2, 170, 140, 0xd9c9b9ff, "empty dish", "")),
               pickup("Stage29PickupItem51", "item51mc", 51,
-                     pic(1, 1, 170, 140, 0xa0a0a0ff, "stone", kStone),
+                     pic(1, 1, 170, 140, 0xa0a0a0ff, "stone (junk)", kStone),
                      pic(2, 2, 170, 140, 0xc0c8b0ff, "bare ground", "\U0001F331")),
-              // The shelf holds the bell, the basket the firecracker.
+              // The little shrine holds the bell, the basket the firecracker.
               {.cls = "Stage29ShelfProp",
-               .looks = {pic(1, 1, 230, 170, 0x9c7a54ff, "shelf", "\U0001FAB5")},
+               .looks = {pic(1, 1, 230, 170, 0xc8725aff, "little shrine", "\u26E9\uFE0F")},
                .kids = {{.cls = "Stage29PickupItem48", .x = 65, .y = 10}},
                .staysPut = true},
               // Taken, the bell and the firecracker leave their holders bare.
@@ -184,7 +207,7 @@ const StageDecl& stage29() {
                .staysPut = true},
               {.cls = "Stage29PickupItem52",
                .frames = 2,
-               .looks = {pic(1, 1, 100, 100, 0xd05040ff, "firecracker", kCracker)},
+               .looks = {pic(1, 1, 100, 100, 0xd05040ff, "firecracker (dangerous!)", kCracker)},
                .pickup = PickupSpec{.item = "item52mc", .picture = 52}},
           },
       .items =
@@ -227,16 +250,16 @@ const StageDecl& stage29() {
           },
       .hints =
           {
-              "In the middle room, touch the piggy bank twice to shake out a coin and drop the "
-              "coin into the well. Wait until the plate beside the well is ready. Never touch the "
-              "red figure while it is awake.",
-              "Take the dango from the first room and put it on the plate. Wait until the key "
-              "floats up in the well, then touch the key.",
-              "Take the bell from the shelf and drop it into the well, never while the key floats "
-              "in it: the lullaby puts the red figure to sleep. Wait for each clip in the well to "
-              "finish before dropping the next thing in.",
-              "Drag the key onto the lock on the door in the first room, then touch the door. "
-              "Never drop the stone or the firecracker into the well.",
+              "In the middle room, shake the piggy bank twice for a coin and drop the coin into "
+              "the wishing well. Never touch the red figure while it is awake.",
+              "When a plate is set out by the well, put the dango from the first room on it. "
+              "Wait until a key floats up in the well, then take the key.",
+              "Drop the bell from the little shrine into the well, but not while the key floats "
+              "in it, and let the lullaby play to its end: the red figure falls asleep. Never "
+              "drop the stone or the firecracker in.",
+              "The whole way: coin into the well, dango on the plate, take the key, bell into "
+              "the well. Once the red figure sleeps, drag the key onto the lock of the door in "
+              "the first room, then touch the door.",
           },
   };
   return s;

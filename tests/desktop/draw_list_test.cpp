@@ -1,6 +1,10 @@
 // The letterbox mapping and the draw list built from the display tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/desktop/draw_list.h"
 #include "tree.h"
 
@@ -8,7 +12,11 @@ namespace {
 
 using platform::desktop::buildDrawList;
 using platform::desktop::DrawItem;
+using platform::desktop::LabelSize;
 using platform::desktop::Letterbox;
+using platform::desktop::layOutPlaceholder;
+using platform::desktop::PlaceholderForm;
+using platform::desktop::PlaceholderLayout;
 using desktop_test::Trees;
 
 struct MapCase {
@@ -226,6 +234,94 @@ TEST_F(DrawList, PicturesAndTheProgressOfPlayingClips) {
   }
   w->stop();
   EXPECT_LT(find(build(), "Walk")->progress, 0);
+}
+
+// --- placeholder layout ---------------------------------------------------------
+
+// A stand-in for the font: 7 units a character, lines 17 high, wrapped at the
+// box's width (so a long label takes two or more lines and never shrinks).
+LabelSize fakeSet(const std::string& text, double typeW) {
+  const double perLine = std::max(1.0, std::floor((typeW - 8) / 7));
+  const double lines = std::ceil(static_cast<double>(text.size()) / perLine);
+  return {std::min(static_cast<double>(text.size()), perLine) * 7, lines * 17};
+}
+
+PlaceholderLayout layOut(double w, double h, bool pictured, const std::string& label, bool holds,
+                         bool playing) {
+  return layOutPlaceholder(w, h, pictured, !label.empty(), holds, playing,
+                           [&](double tw, double, double) { return fakeSet(label, tw); });
+}
+
+bool inside(const rt::Rect& in, double w, double h) {
+  return in.l >= 0 && in.t >= 0 && in.r <= w && in.b <= h;
+}
+
+struct LayoutCase {
+  const char* name;
+  double w, h;
+  bool pictured;
+  const char* label;
+  bool holds, playing;
+  PlaceholderForm form;
+  bool cut;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+// Whatever the form, the label's text, the picture and the bar stay inside
+// the box, and the bar of a playing box never lies over its text.
+TEST_P(Layout, TextClearOfTheBarAndInsideTheBox) {
+  const LayoutCase& c = GetParam();
+  const PlaceholderLayout l = layOut(c.w, c.h, c.pictured, c.label, c.holds, c.playing);
+  EXPECT_EQ(l.form, c.form);
+  EXPECT_EQ(l.cut, c.cut);
+  EXPECT_FALSE(l.text.empty());
+  EXPECT_TRUE(inside(l.text, c.w, c.h));
+  EXPECT_TRUE(inside(l.picture, c.w, c.h));
+  EXPECT_EQ(l.bar.empty(), !c.playing);
+  EXPECT_TRUE(inside(l.bar, c.w, c.h));
+  EXPECT_FALSE(l.bar.overlaps(l.text)) << "the bar over the text";
+  EXPECT_FALSE(l.picture.overlaps(l.text)) << "the picture over the text";
+  if (c.playing && !c.holds) {
+    EXPECT_FALSE(l.bar.overlaps(l.picture)) << "the bar over the picture";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Layout,
+    testing::Values(
+        // A door's failure: two lines in the strip beneath its picture.
+        LayoutCase{"PictureAbovePlaying", 160, 260, true, "the door did not open", false, true,
+                   PlaceholderForm::PictureAbove, false},
+        LayoutCase{"PictureAboveStill", 160, 260, true, "the door did not open", false, false,
+                   PlaceholderForm::PictureAbove, false},
+        // A caption clip, wide and low: two lines beside its picture.
+        LayoutCase{"PictureBesidePlaying", 200, 50, true, "too small... he watches", false, true,
+                   PlaceholderForm::PictureBeside, false},
+        LayoutCase{"PlainPlaying", 300, 60, false, "a plain box that plays", false, true,
+                   PlaceholderForm::Plain, false},
+        // A movie over the whole screen: its title in the strip, the bar below it.
+        LayoutCase{"ScreenPlaying", 640, 1136, true, "ending", true, true,
+                   PlaceholderForm::PictureScreen, false},
+        LayoutCase{"PlainScreenPlaying", 640, 1136, false, "opening", true, true,
+                   PlaceholderForm::Screen, false},
+        // Far too long for its box: cut, and said so.
+        LayoutCase{"TooLongIsCut", 60, 40, false,
+                   "a label far too long for a box this small, however it is wrapped", false,
+                   false, PlaceholderForm::Plain, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A label that does not fit the strip beneath a picture takes a taller strip
+// (up to half the box): the picture gives way, nothing is cut.
+TEST(Layout, LongLabelBeneathAPictureTakesMoreOfTheBox) {
+  const PlaceholderLayout one = layOut(110, 120, true, "bag", false, false);
+  const PlaceholderLayout two = layOut(110, 120, true, "the old man's bag (empty)", false, false);
+  ASSERT_FALSE(two.cut);
+  EXPECT_GT(two.labelArea.b - two.labelArea.t, one.labelArea.b - one.labelArea.t);
+  EXPECT_LT(two.picture.b, one.picture.b);
+  EXPECT_DOUBLE_EQ(two.labelArea.b, 120);
+  EXPECT_LE(two.labelArea.b - two.labelArea.t, 60);
 }
 
 }  // namespace

@@ -29,29 +29,44 @@ struct Lines : platform::Log {
   }
 };
 
-void pushKey(SDL_Keycode k) {
+// A key goes down (`repeat`: as the system repeats a key held down) or up.
+void pushKeyDown(SDL_Keycode k, bool repeat = false) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = k;
   e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat ? 1 : 0;
   SDL_PushEvent(&e);
+}
+
+void pushKeyUp(SDL_Keycode k) {
+  SDL_Event e{};
   e.type = SDL_KEYUP;
+  e.key.keysym.sym = k;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
 }
 
-// A click at a point of the game's logical screen (the window is at scale 1).
-void pushClick(int x, int y) {
+void pushKey(SDL_Keycode k) {
+  pushKeyDown(k);
+  pushKeyUp(k);
+}
+
+// The left mouse button down or up at a point of the game's logical screen
+// (the window is at scale 1), and a click of both.
+void pushButton(Uint32 type, int x, int y) {
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
+  e.type = type;
   e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = x;
   e.button.y = y;
   SDL_PushEvent(&e);
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.state = SDL_RELEASED;
-  SDL_PushEvent(&e);
+}
+
+void pushClick(int x, int y) {
+  pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+  pushButton(SDL_MOUSEBUTTONUP, x, y);
 }
 
 void pushWindowClose() {
@@ -91,11 +106,13 @@ class ExitQuestion : public testing::Test {
     };
     app::RunReport report;
     EXPECT_EQ(app::runProgram(settings, options, log_, &report), 0) << log_.text;
+    screen_ = report.screen;
     return report.ticks;
   }
 
   fs::path dir_;
   Lines log_;
+  std::string screen_;  // the root's label when the last run ended
 };
 
 // 260 ticks reach the home screen (the start-up wait and the splash).
@@ -127,6 +144,51 @@ TEST_F(ExitQuestion, BackAsksInTheWindowWhileTheGameGoesOnAndNoOrBackKeepsIt) {
   EXPECT_TRUE(up(kHome + 51));
   // No message box was tried and nothing was said about one.
   EXPECT_EQ(log_.text.find("message box"), std::string::npos) << log_.text;
+}
+
+// Back held down: the system repeats the key, and the repeats neither answer
+// the question nor, once a new press has answered it, ask it again.
+TEST_F(ExitQuestion, AHeldBackKeyAsksOnceAndItsRepeatsDoNotAnswer) {
+  auto repeats = [] {
+    for (int i = 0; i < 3; ++i) pushKeyDown(SDLK_ESCAPE, true);
+  };
+  std::vector<bool> asked;
+  run(
+      {
+          {kHome, [] { pushKeyDown(SDLK_ESCAPE); }},
+          {kHome + 1, repeats},
+          {kHome + 2, repeats},
+          {kHome + 10, [] { pushKeyUp(SDLK_ESCAPE); }},
+          {kHome + 20, [] { pushKeyDown(SDLK_AC_BACK); }},  // a new press: stay
+          {kHome + 21, [] { pushKeyDown(SDLK_AC_BACK, true); }},
+          {kHome + 22, [] { pushKeyDown(SDLK_AC_BACK, true); }},
+          {kHome + 30, pushWindowClose},
+      },
+      asked);
+  ASSERT_GE(asked.size(), static_cast<std::size_t>(kHome + 30)) << log_.text;
+  auto up = [&](long tick) { return static_cast<bool>(asked[static_cast<std::size_t>(tick - 1)]); };
+  for (long t = kHome + 1; t <= kHome + 20; ++t) EXPECT_TRUE(up(t)) << "tick " << t;
+  for (long t = kHome + 21; t <= kHome + 30; ++t) EXPECT_FALSE(up(t)) << "tick " << t;
+}
+
+// A touch the game held before Back ends in the game, wherever it is lifted;
+// only touches begun while the question is up are the question's. Here the
+// home screen's start button, pressed before Back and released with the
+// question up, still leads on (and so would a dragged item be let go).
+TEST_F(ExitQuestion, ATouchBegunBeforeBackEndsInTheGame) {
+  constexpr int kStartX = 320, kStartY = 490;  // the start button
+  std::vector<bool> asked;
+  run(
+      {
+          {kHome + 5, [] { pushButton(SDL_MOUSEBUTTONDOWN, kStartX, kStartY); }},
+          {kHome + 6, [] { pushKey(SDLK_ESCAPE); }},
+          {kHome + 10, [] { pushButton(SDL_MOUSEBUTTONUP, kStartX, kStartY); }},
+          {kHome + 20, [] { pushClick(kYesX, kButtonsY); }},
+      },
+      asked);
+  ASSERT_GE(asked.size(), static_cast<std::size_t>(kHome + 20)) << log_.text;
+  EXPECT_TRUE(asked[kHome + 10]) << "the release answers nothing";
+  EXPECT_EQ(screen_, "op") << "the game took the release";
 }
 
 TEST_F(ExitQuestion, SigtermOrClosingTheWindowEndsTheProgramWithOrWithoutTheQuestion) {

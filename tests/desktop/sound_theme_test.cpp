@@ -1,6 +1,7 @@
 // The placeholder sounds: a file of the effect's own wins over the system
 // sound theme, the theme over silence; a missing theme is one message and
-// silence; every effect the stages and the frame play has its row.
+// silence; every effect the stages, the final scenes and the frame play has
+// its row.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -142,27 +143,51 @@ void soundsOf(const frame::Acts& acts, std::set<std::string>& out) {
   }
 }
 
-// Every effect a declared stage plays: the test covers each stage as it is
-// declared.
+// The effects of declared parts, and of the declared classes they hold (the
+// parts shared between stages or scenes), each class walked once.
+struct EffectWalk {
+  std::set<std::string> effects;
+  std::set<std::string> walked;
+
+  void kids(const std::vector<frame::Kid>& ks) {
+    for (const frame::Kid& k : ks)
+      if (const frame::PartDecl* p = frame::declaredPart(k.cls)) part(*p);
+  }
+  void part(const frame::PartDecl& p) {
+    if (!walked.insert(p.cls).second) return;
+    for (const auto& [f, acts] : p.on) soundsOf(acts, effects);
+    kids(p.kids);
+  }
+  // A stage or a final scene: its board, parts and item kinds.
+  template <class Decl>
+  void decl(const Decl& s) {
+    for (const frame::PartDecl& p : s.parts) part(p);
+    for (const auto& [f, acts] : s.board.on) soundsOf(acts, effects);
+    for (const frame::BoardListen& l : s.board.listens) soundsOf(l.acts, effects);
+    soundsOf(s.board.beforeDoorFailure, effects);
+    soundsOf(s.board.onDoorFailure, effects);
+    kids(s.board.parts);
+    for (const frame::ItemKind& k : s.items)
+      for (const frame::ItemTarget& t : k.targets) soundsOf(t.effects, effects);
+  }
+};
+
+// Every effect a declared stage or final scene plays: the test covers each
+// of them as it is declared.
 std::set<std::string> declaredEffects() {
   drive::GameDriver d;  // registers the game
-  std::set<std::string> out;
-  for (const frame::StageDecl* s : frame::declaredStages()) {
-    for (const frame::PartDecl& p : s->parts)
-      for (const auto& [f, acts] : p.on) soundsOf(acts, out);
-    for (const auto& [f, acts] : s->board.on) soundsOf(acts, out);
-    for (const frame::BoardListen& l : s->board.listens) soundsOf(l.acts, out);
-    soundsOf(s->board.beforeDoorFailure, out);
-    soundsOf(s->board.onDoorFailure, out);
-    for (const frame::ItemKind& k : s->items)
-      for (const frame::ItemTarget& t : k.targets) soundsOf(t.effects, out);
-  }
-  return out;
+  EffectWalk stages, scenes;
+  for (const frame::StageDecl* s : frame::declaredStages()) stages.decl(*s);
+  EXPECT_EQ(frame::declaredScenes().size(), 6u) << "every final scene is declared";
+  for (const frame::SceneDecl* s : frame::declaredScenes()) scenes.decl(*s);
+  EXPECT_FALSE(stages.effects.empty());
+  EXPECT_FALSE(scenes.effects.empty());
+  stages.effects.merge(scenes.effects);
+  return stages.effects;
 }
 
 TEST(PlaceholderSoundTable, EveryEffectTheGamePlaysHasARow) {
   std::set<std::string> effects = declaredEffects();
-  ASSERT_FALSE(effects.empty());
   // The frame's and the screens' own: buttons, the item window, the door,
   // the failure and clear, the capsule machine.
   for (const char* e : {"ClickSE", "getSE", "keySE", "doorSE", "sippaiSE", "seicouSE", "tyaSE",

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../stages/stage_play.h"
+#include "final_play.h"
 #include "frame/board.h"
 #include "frame/room.h"
 #include "screens/ending.h"
@@ -17,51 +17,7 @@
 
 namespace {
 
-class FinalStage : public stageplay::StagePlay {
- public:
-  int sceneFrame(int scene) { return d.root().def().labelFrame("end1") + scene - 1; }
-  void enter(int scene) {
-    d.toHome();
-    d.enterScene(scene);
-    settle();
-  }
-  // The scene's opening clips have played (the board stands where they leave it).
-  void settle() { d.tick(45); }
-  void awaitScene(int scene) {
-    d.tickUntil(
-        [&] {
-          auto* room = dynamic_cast<frame::Room*>(d.find("game"));
-          return d.rootFrame() == sceneFrame(scene) && room && room->frame() == 2 &&
-                 room->bg() && room->bg()->frame() >= 2;
-        },
-        600);
-    ASSERT_EQ(d.rootFrame(), sceneFrame(scene));
-    settle();
-  }
-  // A part of the board brought into view (a room of one view needs none).
-  void show(const std::string& part) {
-    if (room().spec().arrows) d.bringIntoView("game.bg." + part);
-  }
-  void take(const std::string& pickup) {
-    show(pickup);
-    d.tap("game.bg." + pickup);
-    d.tap("game.itWin.closeBtn");
-  }
-  void give(int item, const std::string& target) {
-    show(target);
-    d.drag("game.item" + std::to_string(item) + "mc", "game.bg." + target);
-  }
-  void takeAndGive(int item, const std::string& target) {
-    take("pk" + std::to_string(item));
-    give(item, target);
-  }
-  int part(const std::string& name) { return d.frame("game.bg." + name); }
-  bool playing(const std::string& track) {
-    for (const std::string& f : d.musicPlaying())
-      if (f == track) return true;
-    return false;
-  }
-};
+using finalplay::FinalStage;
 
 // --- The whole chain ---------------------------------------------------------------
 
@@ -79,7 +35,6 @@ TEST_F(FinalStage, FromButtonThirtyThroughEverySceneToTheEndingAndHome) {
 
   // Scene 1: the switch, pressed twice; the hero's walk stops the music and
   // the old man shows the way on.
-  toView(2);
   d.tap("game.bg.trigMc");
   EXPECT_EQ(part("trigMc"), 2);
   expectEnded();
@@ -149,9 +104,11 @@ TEST_F(FinalStage, FromButtonThirtyThroughEverySceneToTheEndingAndHome) {
   ASSERT_EQ(d.rootLabel(), "end7");
   EXPECT_TRUE(d.musicPlaying().empty());
 
-  // The ending: written and flushed on its last frame, then a touch leads on.
+  // The ending: 750 frames; written and flushed on its last frame, then a
+  // touch leads on.
+  ASSERT_EQ(screens::EndingMovieAnim::kFrames, 750);
   EXPECT_FALSE(d.flag("endflag"));
-  d.tick(screens::EndingMovieAnim::kFrames - 2);
+  d.tick(748);
   EXPECT_FALSE(d.flag("endflag"));
   d.tick();
   ASSERT_EQ(d.frame("endMovie"), screens::EndingMovieAnim::kFrames);
@@ -187,6 +144,9 @@ struct FailureRow {
   std::function<void(FinalStage&)> play;
   int picture;
   const char* key;
+  // The part the failing step sends on, and its frame right after the step.
+  const char* part = nullptr;
+  int partFrame = 0;
 };
 
 class FinalFailure : public FinalStage, public ::testing::WithParamInterface<FailureRow> {};
@@ -196,6 +156,11 @@ TEST_P(FinalFailure, ShowsItsPictureAndRetryStartsTheSceneAgain) {
   enter(row.scene);
   const int at = d.rootFrame();
   row.play(*this);
+  // The step ends the attempt at once: tray emptied, controls gone.
+  expectEnded();
+  if (row.part) {
+    EXPECT_EQ(part(row.part), row.partFrame) << row.part;
+  }
   awaitFailure();
   ASSERT_EQ(d.frame("game.gover"), 2);
   EXPECT_EQ(d.get("game.gover.gmc").className(), "FinalFailurePanel");
@@ -217,44 +182,42 @@ TEST_P(FinalFailure, ShowsItsPictureAndRetryStartsTheSceneAgain) {
 
 const FailureRow kFailures[] = {
     {"Scene1Door", 1, [](FinalStage& t) { t.d.tap("game.bg.dBox"); }, 1, "fcat2"},
-    {"Scene2SandTouched", 2, [](FinalStage& t) { t.d.tap("game.bg.sunaMc"); }, 9, "fcat17"},
-    {"Scene2Water", 2, [](FinalStage& t) { t.takeAndGive(53, "sunaMc"); }, 10, "fcat18"},
-    {"Scene3Oil", 3, [](FinalStage& t) { t.takeAndGive(56, "honouMc"); }, 11, "fcat19"},
-    {"Scene3Firewood", 3, [](FinalStage& t) { t.takeAndGive(57, "honouMc"); }, 11, "fcat19"},
-    {"Scene4Anchor", 4, [](FinalStage& t) { t.takeAndGive(58, "mizuMc"); }, 12, "fcat20"},
-    {"Scene4Rock", 4, [](FinalStage& t) { t.takeAndGive(60, "mizuMc"); }, 12, "fcat20"},
-    {"Scene5Log", 5, [](FinalStage& t) { t.takeAndGive(61, "inuMc"); }, 13, "fcat21"},
-    {"Scene5Megaphone", 5, [](FinalStage& t) { t.takeAndGive(62, "inuMc"); }, 13, "fcat21"},
+    {"Scene2SandTouched", 2, [](FinalStage& t) { t.d.tap("game.bg.sunaMc"); }, 9, "fcat17",
+     "sunaMc", 2},
+    // With an item in the tray, the touch empties it too.
+    {"Scene2SandTouchedWithTheBucketInTheTray", 2,
+     [](FinalStage& t) {
+       t.take("pk53");
+       t.d.tap("game.bg.sunaMc");
+     },
+     9, "fcat17", "sunaMc", 2},
+    {"Scene2Water", 2, [](FinalStage& t) { t.takeAndGive(53, "sunaMc"); }, 10, "fcat18",
+     "sunaMc", 3},
+    {"Scene3Oil", 3, [](FinalStage& t) { t.takeAndGive(56, "honouMc"); }, 11, "fcat19",
+     "honouMc", 3},
+    {"Scene3Firewood", 3, [](FinalStage& t) { t.takeAndGive(57, "honouMc"); }, 11, "fcat19",
+     "honouMc", 2},
+    {"Scene4Anchor", 4, [](FinalStage& t) { t.takeAndGive(58, "mizuMc"); }, 12, "fcat20",
+     "mizuMc", 3},
+    {"Scene4Rock", 4, [](FinalStage& t) { t.takeAndGive(60, "mizuMc"); }, 12, "fcat20",
+     "mizuMc", 2},
+    {"Scene5Log", 5, [](FinalStage& t) { t.takeAndGive(61, "inuMc"); }, 13, "fcat21", "inuMc",
+     2},
+    {"Scene5Megaphone", 5, [](FinalStage& t) { t.takeAndGive(62, "inuMc"); }, 13, "fcat21",
+     "inuMc", 3},
     {"Scene6Feather", 6,
      [](FinalStage& t) {
        t.take("ojimirvMc");
        t.give(65, "redMc");
      },
-     14, "fcat22"},
+     14, "fcat22", "redMc", 2},
     // A wrong item with the right one still in the tray: both leave it.
     {"Scene3OilWithTheExtinguisherInTheTray", 3,
      [](FinalStage& t) {
        t.take("pk55");
        t.takeAndGive(56, "honouMc");
      },
-     11, "fcat19"},
-    // Items taken after the attempt has ended still act: the water dropped
-    // during the clear turns it into a failure.
-    {"Scene4RockDroppedDuringTheClear", 4,
-     [](FinalStage& t) {
-       t.takeAndGive(59, "mizuMc");
-       t.d.tick(40);
-       t.takeAndGive(60, "mizuMc");
-     },
-     12, "fcat20"},
-    // The sand touched while its clear plays brings it down after all.
-    {"Scene2SandTouchedDuringTheClear", 2,
-     [](FinalStage& t) {
-       t.takeAndGive(54, "sunaMc");
-       t.d.tick(10);
-       t.d.tap("game.bg.sunaMc");
-     },
-     9, "fcat17"},
+     11, "fcat19", "honouMc", 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FinalFailure, ::testing::ValuesIn(kFailures),
@@ -264,7 +227,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, FinalFailure, ::testing::ValuesIn(kFailures),
 
 TEST_F(FinalStage, TheSwitchsFirstPressEndsTheControlsAndTheDoorNoLongerAnswers) {
   enter(1);
-  toView(2);
   d.tap("game.bg.trigMc");
   expectEnded();
   EXPECT_THROW(d.tap("game.meBtn"), drive::DriveError);

@@ -6,6 +6,7 @@
 
 #include "frame/board.h"
 #include "frame/menu.h"
+#include "frame/room.h"
 #include "shell/app.h"
 #include "shell/looks.h"
 #include "testing/game_driver.h"
@@ -233,22 +234,37 @@ TEST_F(Menu, CompletedAfterTheRootLeftTheStageDoesNothing) {
   EXPECT_EQ(d.frame("hint"), 1);
 }
 
-TEST(MenuFinal, ReportAndRestartSkipWhatAFinalSceneLacks) {
+// The final scenes' root frames hold no hint panel, so their menu offers no
+// hint: the button is hidden from the opening on and no video can be asked
+// for. The rest of the menu works as in a stage.
+class MenuFinal : public ::testing::TestWithParam<int> {};
+
+TEST_P(MenuFinal, OffersNoHintAndRestartsTheScene) {
   GameDriver d;
   d.toHome();
-  d.root().jumpStop("end1");
-  auto* me = shell::app(d.root()).me();
-  ASSERT_NE(me, nullptr);
-  me->jumpStop(2);
-  d.tick();
-  d.tap("me.hintBtn");
-  EXPECT_TRUE(d.videoCompleted());  // no hint panel here: the rest still happens
-  EXPECT_EQ(me->frame(), 1);
-  EXPECT_DOUBLE_EQ(d.sim().audio().currentVolume(), 0.4);
-  me->jumpStop(2);
+  d.enterScene(GetParam());
+  SCOPED_TRACE(d.room().className());
+  const int at = d.rootFrame();
+  auto noHint = [&](const char* when) {
+    d.tap("game.meBtn");
+    ASSERT_EQ(d.frame("me"), 2) << when;
+    d.tick(3);
+    EXPECT_EQ(d.reach("me.hintBtn"), drive::Reach::Hidden) << when;
+    EXPECT_THROW(d.tap("me.hintBtn"), drive::DriveError) << when;
+    EXPECT_FALSE(d.sim().ads().videoPending()) << when;
+    EXPECT_EQ(d.sim().calls().count("ads", "loadAndShow"), 0) << when;
+  };
+  noHint("first opening");
   d.tap("me.reBtn");
-  EXPECT_EQ(me->frame(), 1);
-  EXPECT_EQ(d.rootLabel(), "end1");
+  EXPECT_EQ(d.frame("me"), 1);
+  EXPECT_EQ(d.rootFrame(), at) << "the same scene again";
+  EXPECT_DOUBLE_EQ(d.sim().audio().currentVolume(), 0.4);
+  d.awaitPlay();
+  noHint("after the restart");
+  d.tap("me.closeBtn");
+  EXPECT_EQ(d.frame("me"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MenuFinal, ::testing::Range(1, 7));
 
 }  // namespace

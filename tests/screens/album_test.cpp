@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -373,6 +374,59 @@ TEST_F(Album, EndingReplayWritesTwoAndKeepsEndflag) {
   d.tap(replay);
   EXPECT_EQ(detail(), 1);
   EXPECT_EQ(d.rootLabel(), "album");
+}
+
+// Every entry and its detail picture say what the picture shows, each in
+// words of its own, and its key, not the picture's number, decides the entry.
+TEST_F(Album, EntriesSayWhatTheirPicturesShow) {
+  for (int k = 1; k <= screens::AlbumSceneEntry::kEntries; ++k)
+    store().put(screens::AlbumSceneEntry::key(k), std::int32_t{1});
+  enter();
+  std::set<std::string> seen;
+  for (int k = 1; k <= screens::AlbumSceneEntry::kEntries; ++k) {
+    SCOPED_TRACE(k);
+    const std::string caption = screens::AlbumSceneEntry::caption(k);
+    EXPECT_TRUE(seen.insert(caption).second) << "one caption per picture: " << caption;
+    EXPECT_EQ(caption.find("picture"), std::string::npos) << caption;
+    if (k == 12) {
+      d.tap("albumScreen.ss.rightBtn");
+      settle();
+    }
+    EXPECT_EQ(d.get(entry(k) + ".st1Btn").look()->label, caption);
+    d.tap(entry(k) + ".st1Btn");
+    ASSERT_EQ(detail(), k + 1);
+    EXPECT_EQ(d.get("albumScreen.plof1Mc.pic").look()->label, caption);
+    d.tap("albumScreen.plof1Mc.panel.closeBtn");
+  }
+}
+
+// A replay waits on its last frame for the touch that closes it, and says so
+// on its last card, as the ending's first showing does.
+TEST_F(Album, ReplaysSayWhatTheClosingTouchDoes) {
+  store().put("opflag", true);
+  store().put("endflag", true);
+  enter();
+  auto card = [&](const std::string& replay) {
+    auto* t = dynamic_cast<rt::Text*>(
+        drive::GameDriver::findClass(d.find(replay + ".lastCard1"), "Text"));
+    return t ? t->text : std::string();
+  };
+  d.tap("albumScreen.room1.opEntry.st1Btn");
+  const std::string op = "albumScreen.plof1Mc.opReplay";
+  d.tick(screens::AlbumOpeningMovieAnim::kFrames - 2);
+  EXPECT_FALSE(d.exists(op + ".lastCard1")) << "not before its last frame";
+  d.tick();
+  EXPECT_NE(card(op).find("Touch the screen to go on"), std::string::npos);
+  EXPECT_EQ(d.get(op).look()->label, "opening replay");
+  d.tap(op);
+  d.tap("albumScreen.ss.rightBtn");
+  settle();
+  d.tap("albumScreen.room2.endEntry.st1Btn");
+  const std::string end = "albumScreen.plof1Mc.endReplay";
+  d.tick(screens::AlbumEndingMovieAnim::kFrames - 1);
+  EXPECT_EQ(card(end), screens::endingLastCard().front().caption);
+  d.tap(end);
+  EXPECT_EQ(detail(), 1);
 }
 
 TEST(AlbumTable, PicturesAndBadNumbers) {

@@ -46,6 +46,7 @@ TEST(CapsuleMachine, OpenMachineCoversTheHomeScreen) {
 TEST(CapsuleMachine, TenCoinsBuyOneDrawAndLeaveNone) {
   GameDriver d;
   openMachine(d, 10);
+  EXPECT_FALSE(d.visible("homeScreen.pgMc.shortMc")) << "enough for a draw: nothing to explain";
   d.sim().device().pushRandom({0.1, 0.0});
   d.tap("homeScreen.pgMc.g1btn");
   EXPECT_EQ(d.integer("coin"), 0);
@@ -70,6 +71,9 @@ TEST(CapsuleMachine, NineCoinsOnlyBuzz) {
   EXPECT_EQ(d.sim().calls().count("device", "uniform"), 0);
   // The buy control keeps its pressed look after the release.
   EXPECT_EQ(d.frame("homeScreen.pgMc.g1btn"), 2);
+  // Why nothing happens stands on the machine from its opening on.
+  EXPECT_TRUE(d.visible("homeScreen.pgMc.shortMc"));
+  EXPECT_NE(d.text("homeScreen.pgMc.shortMc").find("10 coins and you have 9"), std::string::npos);
 }
 
 TEST(CapsuleMachine, DrawStopsTheMusicAndStartsItAgainFromTheTop) {

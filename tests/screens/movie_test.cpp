@@ -45,13 +45,13 @@ TEST_F(Movies, OpeningRunsItsFramesIntoStageOne) {
   ASSERT_NE(movie, nullptr);
   EXPECT_EQ(movie->frame(), 1);
   ASSERT_NE(movie->look(), nullptr);
-  EXPECT_EQ(movie->look()->label, "opening 1/721");
+  EXPECT_EQ(movie->look()->label, "opening") << "a title, no frame counter";
 
   // It cannot be skipped: a tap anywhere on it changes nothing.
   d.tick(100);
   d.tap("opMovie");
   EXPECT_EQ(movie->frame(), 101);
-  EXPECT_EQ(movie->look()->label, "opening 101/721");
+  EXPECT_EQ(movie->look()->label, "opening");
 
   d.tick(619);
   EXPECT_EQ(d.rootLabel(), "op");

@@ -1,13 +1,17 @@
 // What the placeholders say while the game has no art: the stage's number
 // on its start clip, the opening's and the tutorial's cards, the item
-// window's picture of the item just taken, and the clear panel's reward
-// only where coins are given.
+// window's picture of the item just taken, the clear panel's reward only
+// where coins are given, what each scene picture shows, and the ending's
+// title and last card.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frame/board.h"
+#include "frame/clear.h"
+#include "frame/failure.h"
 #include "frame/room.h"
 #include "screens/movies.h"
 #include "shell/app.h"
@@ -117,5 +121,42 @@ TEST_P(Reward, ShowsOnlyWhereCoinsAreAdded) {
 
 INSTANTIATE_TEST_SUITE_P(Play, Reward, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Random" : "Chosen"; });
+
+// Each clear and failure picture says in words of its own what it shows,
+// where the ending that shows it tells nothing of its own (a step that shows
+// the panel or the overlay with a picture number alone).
+TEST(ScenePictures, EachSaysWhatItShows) {
+  std::set<std::string> captions;
+  for (int n = 1; n <= static_cast<int>(frame::kClearKeys.size()); ++n)
+    EXPECT_TRUE(captions.insert(frame::clearPicture(n).caption).second) << "clear picture " << n;
+  for (int n = 1; n <= static_cast<int>(frame::kFailureKeys.size()); ++n)
+    EXPECT_TRUE(captions.insert(frame::failurePicture(n).caption).second)
+        << "failure picture " << n;
+  for (const std::string& c : captions) EXPECT_EQ(c.find("picture"), std::string::npos) << c;
+  EXPECT_THROW(frame::clearPicture(9), std::out_of_range);
+  EXPECT_THROW(frame::failurePicture(0), std::out_of_range);
+
+  GameDriver d;
+  d.enterStage(2);
+  dynamic_cast<rt::Clip&>(d.get("game.gover")).jumpStop(2);
+  dynamic_cast<rt::Clip&>(d.get("game.gover.gmc.gimg")).jumpStop(13);
+  EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, frame::failurePicture(13).caption);
+  EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->picture, frame::failurePicture(13).emoji);
+  dynamic_cast<rt::Clip&>(d.get("game.sc")).jumpStop(2);
+  dynamic_cast<rt::Clip&>(d.get("game.sc.gmc.gimg")).jumpStop(5);
+  EXPECT_EQ(d.get("game.sc.gmc.gimg").look()->label, frame::clearPicture(5).caption);
+}
+
+// The ending's title is its name alone (its progress bar shows it run); its
+// last frame says what a touch does.
+TEST(EndingMovie, TitleWithoutACounterAndALastCardThatSaysWhatATouchDoes) {
+  GameDriver d;
+  d.toHome();
+  d.root().jumpStop("end7");
+  d.tick(230);
+  EXPECT_EQ(d.get("endMovie").look()->label, "ending");
+  d.tickUntil([&] { return d.exists("endMovie.lastCard1"); }, 600);
+  EXPECT_NE(caption(d, "endMovie.lastCard1").find("Touch the screen to go on"), std::string::npos);
+}
 
 }  // namespace

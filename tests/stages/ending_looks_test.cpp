@@ -59,13 +59,30 @@ TEST_P(FailureCaption, PictureSaysWhatHappened) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, FailureCaption,
     ::testing::Values(
-        FailCase{"Stage3Monkey", 3, 2, "class:Stage3FailProp", 1, "the monkey shrieked"},
+        FailCase{"Stage3Monkey", 3, 2, "class:Stage3FailProp", 1,
+                 "you touched the grumpy monkey: it shrieked you away"},
         FailCase{"Stage3OldMan", 3, 3, "game.bg.ojiMc", 1, "the old man got angry"},
-        FailCase{"Stage3Door", 3, 1, "game.bg.dBox", 1, "the door did not open"},
-        FailCase{"Stage5Window", 5, 3, "class:Stage5FailPropB", 1, "the curtain came down"},
+        FailCase{"Stage3Door", 3, 1, "game.bg.dBox", 1,
+                 "locked for good: the way out is the tunnel"},
+        FailCase{"Stage5Window", 5, 3, "class:Stage5FailPropB", 1, "you pulled the loose curtain: it came down"},
         // Shown by a step of the part itself, not by an ending clip.
-        FailCase{"Stage10Cat", 10, 3, "class:Stage10TrapProp", 3, "the cat woke up hissing"},
-        FailCase{"Stage14Cupboard", 14, 3, "class:Stage14TrapProp", 1, "pots fell out on you"}),
+        FailCase{"Stage10Cat", 10, 3, "class:Stage10TrapProp", 3, "you woke the sleeping cat: it hissed"},
+        // Each door touched at once says, in its stage's words, what was still
+        // missing (or that it is no way out at all).
+        FailCase{"Stage2Door", 2, 2, "game.bg.dBox", 1,
+                 "locked: the old man unlocks it for a fed hero"},
+        FailCase{"Stage5Door", 5, 1, "game.bg.dBox", 1, "shut: the old man was watching it"},
+        FailCase{"Stage6Door", 6, 2, "game.bg.dBox", 1,
+                 "jammed for good: the hero breaks out another way"},
+        FailCase{"Stage7Door", 7, 2, "game.bg.dBox", 1, "stuck: it will not open from this side"},
+        FailCase{"Stage9Door", 9, 1, "game.bg.dBox", 1, "shut: the old man was watching it"},
+        FailCase{"Stage10Door", 10, 3, "game.bg.dBox", 1, "shut: the hungry old man guards it"},
+        FailCase{"Stage11Door", 11, 1, "game.bg.dBox", 1, "locked: turn the key in its lock first"},
+        FailCase{"Stage12Door", 12, 1, "game.bg.dBox", 1, "locked: only the old man can unlock it"},
+        FailCase{"Stage15Door", 15, 1, "game.bg.dBox", 1, "locked for good: the way out is in the bamboo"},
+        FailCase{"Stage16Door", 16, 1, "game.bg.dBox", 1, "frozen shut: cross the lake instead"},
+        FailCase{"Stage14Cupboard", 14, 3, "class:Stage14TrapProp", 1,
+                 "the overfull cupboard burst open: pots fell on you"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The next attempt's failure says its own cause, though the picture is the same.
@@ -74,13 +91,13 @@ TEST(FailureCaption, EachAttemptSaysItsOwnCause) {
   d.toHome();
   d.enterStage(3);
   failOn(d, 2, "class:Stage3FailProp");
-  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "the monkey shrieked");
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "you touched the grumpy monkey: it shrieked you away");
   d.tick(60);
   d.tap("game.gover.gmc.reBtn");
   d.awaitPlay();
   failOn(d, 1, "game.bg.dBox");
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
-  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "the door did not open");
+  EXPECT_EQ(lookOf(d, "game.gover.gmc.gimg").label, "locked for good: the way out is the tunnel");
 }
 
 TEST(ClearCaption, PictureSaysHowTheStageWasLeft) {

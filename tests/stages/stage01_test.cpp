@@ -140,6 +140,10 @@ TEST_P(Stage1Failures, EndInFailurePictureOne) {
   EXPECT_FALSE(overlayShown()) << "the overlay waits for the failure animation";
   awaitFailure();
   expectFailedOnPictureOne(1);
+  if (!c.byOji) {
+    // The door says what was still missing.
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, "locked: turn the key in its lock first");
+  }
   expectEnded();
 }
 

@@ -117,6 +117,7 @@ struct FailureCase {
   std::function<void(Stage2&)> before;
   std::function<void(Stage2&)> fatal;
   int picture;
+  const char* caption = nullptr;  // what the failure picture says (checked when given)
 };
 
 void tapDoor(Stage2& t);
@@ -132,15 +133,15 @@ class Stage2Failures : public Stage2, public ::testing::WithParamInterface<int> 
     auto ojiWalking = [](Stage2& t) { t.takeCandy(); t.feedHero(); t.d.tick(50); };
     auto lastFrame = [](Stage2& t) { t.takeCandy(); t.feedHero(); t.d.tick(kDoorOpens - 1); };
     return {
-        {"DoorAtOnce", none, tapDoor, 1},
+        {"DoorAtOnce", none, tapDoor, 1, "locked: the old man unlocks it for a fed hero"},
         {"DoorCandyInTray", candyInTray, tapDoor, 1},
         {"DoorWhileHeroRuns", heroRunning, tapDoor, 1},
-        {"DoorWhileOldManWalks", ojiWalking, tapDoor, 1},
+        {"DoorWhileOldManWalks", ojiWalking, tapDoor, 1, "still locked: the old man was on his way"},
         {"DoorOneTickEarly", lastFrame, tapDoor, 1},
         {"OjiAtOnce", none, tapOji, 1},
         {"OjiCandyInTray", candyInTray, tapOji, 1},
         {"OjiWhileHeroRuns", heroRunning, tapOji, 1},
-        {"VaseAtOnce", none, tapVase, 2},
+        {"VaseAtOnce", none, tapVase, 2, "you bumped the wobbly vase: it broke"},
         {"VaseCandyInTray", candyInTray, tapVase, 2},
         {"VaseWhileOldManWalks", ojiWalking, tapVase, 2},
     };
@@ -173,6 +174,9 @@ TEST_P(Stage2Failures, EndInTheirFailurePicture) {
   EXPECT_FALSE(overlayShown());
   awaitFailure();
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), c.picture);
+  if (c.caption) {
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, c.caption);
+  }
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.integer("fcat3"), c.picture == 2 ? 1 : 0);
   EXPECT_EQ(d.integer("fcat1"), 0);

@@ -1,5 +1,5 @@
 // Stage 3's road to the clear, played as a person would from the play frame:
-// three buckets from the jars and the tap, poured into the spring; the mallet
+// three buckets from the two jars and the tap, poured into the spring; the mallet
 // that floats up, dropped on the boulder; then the tunnel.
 #pragma once
 
@@ -20,12 +20,14 @@ inline std::vector<rt::Node*> partsOf(drive::GameDriver& d, std::string_view cls
   return out;
 }
 
-// The water jar of view 1 and of view 3, and the tap of view 2.
-inline rt::Node* jar(drive::GameDriver& d, int view) {
+// The two water jars side by side in view 1 (1 the left, 2 the right), and
+// the tap of view 2.
+constexpr int kJarView = 1;
+inline rt::Node* jar(drive::GameDriver& d, int which) {
   auto jars = partsOf(d, "Stage3PickupItem5A");
   if (jars.size() != 2) throw drive::DriveError("stage 3 should hold two water jars");
   if (jars[0]->x > jars[1]->x) std::swap(jars[0], jars[1]);
-  return view == 1 ? jars[0] : jars[1];
+  return which == 1 ? jars[0] : jars[1];
 }
 inline rt::Node* tap(drive::GameDriver& d) { return d.findClass(&d.board(), "Stage3PickupItem5B"); }
 
@@ -38,9 +40,9 @@ inline void fillBucket(drive::GameDriver& d, int view, rt::Node* pickup) {
 }
 
 inline void fillThreeBuckets(drive::GameDriver& d) {
-  fillBucket(d, 1, jar(d, 1));
+  fillBucket(d, kJarView, jar(d, 1));
+  fillBucket(d, kJarView, jar(d, 2));
   fillBucket(d, 2, tap(d));
-  fillBucket(d, 3, jar(d, 3));
 }
 
 inline void pour(drive::GameDriver& d) {

@@ -75,7 +75,7 @@ class Stage3 : public stageplay::StagePlay {
     EXPECT_EQ(d.frame("game.bg.dBox"), 1);
     EXPECT_EQ(clip(monkey()).frame(), 1);
     EXPECT_EQ(clip(stage03::jar(d, 1)).frame(), 1);
-    EXPECT_EQ(clip(stage03::jar(d, 3)).frame(), 1);
+    EXPECT_EQ(clip(stage03::jar(d, 2)).frame(), 1);
     EXPECT_EQ(clip(stage03::tap(d)).frame(), 1);
     EXPECT_EQ(mallet(), nullptr);
   }
@@ -98,7 +98,7 @@ TEST_F(Stage3, RoadToTheClear) {
     rt::Node* pickup;
   };
   const std::vector<Source> sources = {
-      {1, stage03::jar(d, 1)}, {2, stage03::tap(d)}, {3, stage03::jar(d, 3)}};
+      {stage03::kJarView, stage03::jar(d, 1)}, {stage03::kJarView, stage03::jar(d, 2)}, {2, stage03::tap(d)}};
   std::size_t held = 0;
   for (const Source& s : sources) {
     toView(s.view);
@@ -253,14 +253,18 @@ struct EndRow {
   int failure;                        // the failure picture shown; 0: no overlay
   bool clear;                         // the clear panel shows (picture 2)
   std::vector<std::string> tray;      // what the tray holds after the end
+  const char* caption = nullptr;      // what the failure picture says (checked when given)
 };
+
+// The door is no way out at any moment, and says where the way out is.
+constexpr const char* kNoWayOut = "locked for good: the way out is the tunnel";
 
 class Stage3Endings : public Stage3, public ::testing::WithParamInterface<int> {
  public:
   static std::vector<EndRow> rows() {
     return {
         {"Clear", [](Stage3& t) { road03(t.d); }, 0, true, {}},
-        {"DoorAtOnce", [](Stage3& t) { t.tapDoor(); }, 1, false, {}},
+        {"DoorAtOnce", [](Stage3& t) { t.tapDoor(); }, 1, false, {}, kNoWayOut},
         {"DoorWithBucketsInTheTray",
          [](Stage3& t) {
            stage03::fillThreeBuckets(t.d);
@@ -272,7 +276,7 @@ class Stage3Endings : public Stage3, public ::testing::WithParamInterface<int> {
            t.boulderRolled();
            t.tapDoor();
          },
-         1, false, {}},
+         1, false, {}, kNoWayOut},
         {"MonkeyAtOnce", [](Stage3& t) { t.tapMonkey(); }, 1, false, {}},
         {"MonkeyWhileTheSpringFills",
          [](Stage3& t) {
@@ -318,10 +322,10 @@ class Stage3Endings : public Stage3, public ::testing::WithParamInterface<int> {
          },
          1, true, {}},
         // A water jar stays armed after the end and still hands out its bucket.
-        {"JarAfterTheOldMan",
+        {"JarAfterTheDoor",
          [](Stage3& t) {
-           t.tapOji();
-           rt::Node* jar = stage03::jar(t.d, 3);
+           t.tapDoor();
+           rt::Node* jar = stage03::jar(t.d, 2);
            t.d.tap(jar, "the jar");
            t.d.tap(jar, "the jar");
          },
@@ -341,6 +345,10 @@ TEST_P(Stage3Endings, EndOnTheirPictures) {
   EXPECT_EQ(d.integer("fcat4"), r.clear ? 1 : 0);
   EXPECT_EQ(d.integer("fcat2"), r.failure ? 1 : 0);
   EXPECT_EQ(d.integer("fcat3"), 0);
+
+  if (r.caption) {
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, r.caption);
+  }
 
   expectEndedWith(r.tray);
   expectArrowsDead();
@@ -386,6 +394,23 @@ TEST_F(Stage3, RetryFromTheClearPanelPlaysAgain) {
   EXPECT_EQ(d.frame("game.sc.gmc.gimg"), 2);
 }
 
+// What the screen tells before a touch: the monkey warns that it ends the
+// try, and the spring says how many buckets it still wants.
+TEST_F(Stage3, TheScreenWarnsAndCounts) {
+  enter();
+  const rt::Look* monkeyLook = monkey()->look();
+  ASSERT_NE(monkeyLook, nullptr);
+  EXPECT_NE(monkeyLook->label.find("do not touch"), std::string::npos) << monkeyLook->label;
+  EXPECT_FALSE(monkeyLook->badge.empty());
+  auto springSays = [&] { return d.get("game.bg.onsenMc").look()->label; };
+  EXPECT_NE(springSays().find("3 buckets"), std::string::npos) << springSays();
+  stage03::fillThreeBuckets(d);
+  for (const char* left : {"2 more", "1 more"}) {
+    stage03::pour(d);
+    EXPECT_NE(springSays().find(left), std::string::npos) << springSays();
+  }
+}
+
 TEST_F(Stage3, HintsShowTheirTwoSteps) {
   enter();
   expectHintSteps(3, {"spring", "tunnel"});
@@ -395,14 +420,14 @@ TEST_F(Stage3, HintsShowTheirTwoSteps) {
 // none hands out another, and the road still clears.
 TEST_F(Stage3, PartsThatAnswerOnceDoNotAnswerAgain) {
   enter();
-  stage03::fillBucket(d, 1, stage03::jar(d, 1));
-  answeronce::expectNoSecondAnswer(d, stage03::jar(d, 1), "the emptied jar of the first room");
+  stage03::fillBucket(d, stage03::kJarView, stage03::jar(d, 1));
+  answeronce::expectNoSecondAnswer(d, stage03::jar(d, 1), "the emptied left jar");
   stage03::pour(d);
   stage03::fillBucket(d, 2, stage03::tap(d));
   answeronce::expectNoSecondAnswer(d, stage03::tap(d), "the used tap");
   stage03::pour(d);
-  stage03::fillBucket(d, 3, stage03::jar(d, 3));
-  answeronce::expectNoSecondAnswer(d, stage03::jar(d, 3), "the emptied jar of the last room");
+  stage03::fillBucket(d, stage03::kJarView, stage03::jar(d, 2));
+  answeronce::expectNoSecondAnswer(d, stage03::jar(d, 2), "the emptied right jar");
   stage03::pour(d);
   stage03::takeMallet(d);
   stage03::knockBoulder(d);

@@ -138,27 +138,31 @@ struct EndRow {
   int failure;                        // the failure picture shown; 0: no overlay
   bool clear;                         // the clear panel shows (picture 1)
   int gasa, ha;                       // rustles and the wasps' buzz heard
+  const char* caption = nullptr;      // what the failure picture says (checked when given)
 };
+
+constexpr const char* kWatched = "shut: the old man watches it till he hears music";
+constexpr const char* kWasps = "wasps nested in the buzzing bush: they stung you";
 
 class Stage4Endings : public Stage4, public ::testing::WithParamInterface<int> {
  public:
   static std::vector<EndRow> rows() {
     return {
         {"Clear", [](Stage4& t) { road04(t.d); }, 0, true, 1, 0},
-        {"DoorAtOnce", [](Stage4& t) { t.tapDoor(); }, 1, false, 0, 0},
+        {"DoorAtOnce", [](Stage4& t) { t.tapDoor(); }, 1, false, 0, 0, kWatched},
         {"DoorWithTheGuitarInTheTray",
          [](Stage4& t) {
            stage04::takeGuitar(t.d);
            t.tapDoor();
          },
-         1, false, 1, 0},
+         1, false, 1, 0, kWatched},
         {"DoorBeforeTheHeroPlayed",
          [](Stage4& t) {
            t.guitarGiven();
            t.tapDoor();
          },
-         1, false, 1, 0},
-        {"DoorBushAtOnce", [](Stage4& t) { t.tapDoorBush(); }, 1, false, 1, 1},
+         1, false, 1, 0, "shut: the hero has his guitar but has not played"},
+        {"DoorBushAtOnce", [](Stage4& t) { t.tapDoorBush(); }, 1, false, 1, 1, kWasps},
         {"DoorBushWithTheGuitarInTheTray",
          [](Stage4& t) {
            stage04::takeGuitar(t.d);
@@ -244,6 +248,9 @@ TEST_P(Stage4Endings, EndOnTheirPictures) {
   EXPECT_EQ(d.integer("fcat3"), 0);
   EXPECT_EQ(count("gasaSE"), r.gasa);
   EXPECT_EQ(count("haSE"), r.ha);
+  if (r.caption) {
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, r.caption);
+  }
 
   expectEnded();
   expectArrowsDead();

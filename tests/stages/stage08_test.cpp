@@ -165,6 +165,12 @@ struct Row {
 class Stage8Endings : public Stage8, public ::testing::WithParamInterface<int> {
  public:
   static std::vector<Row> rows() {
+    // The failure picture says why, in the stage's words.
+    auto says = [](const char* caption) {
+      return [caption](Stage8& t) {
+        EXPECT_EQ(t.d.get("game.gover.gmc.gimg").look()->label, caption);
+      };
+    };
     auto door = [](Stage8& t) { t.tapDoor(); };
     auto red = [](Stage8& t) { t.tapRed(); };
     auto redAtSteam = [](int f) {
@@ -177,7 +183,8 @@ class Stage8Endings : public Stage8, public ::testing::WithParamInterface<int> {
     };
     return {
         // The door before the steam has settled.
-        {"DoorAtOnce", door, 4, false, {2, 7}, 6},
+        {"DoorAtOnce", door, 4, false, {2, 7}, 6,
+         says("the red figure guards it until it bathes")},
         {"DoorSaltsInTray", [](Stage8& t) { t.takeSalts(); t.tapDoor(); }, 4, false, {2, 7}, 6},
         {"DoorBasketOpened", [](Stage8& t) { t.openBasket(); t.tapDoor(); }, 4, false, {2, 7}, 6},
         // The spring's animation still runs to its end: the flag is set, the
@@ -199,7 +206,7 @@ class Stage8Endings : public Stage8, public ::testing::WithParamInterface<int> {
          },
          4, false, {2, 7}, 4},
         // The red figure, whatever it shows.
-        {"RedAtOnce", red, 4, false, {2, 7}, 2},
+        {"RedAtOnce", red, 4, false, {2, 7}, 2, says("touched, the red figure roared")},
         {"RedSaltsInTray", [](Stage8& t) { t.takeSalts(); t.toView(1); t.tapRed(); },
          4, false, {2, 7}, 2},
         {"RedBathingAfterTheSteam",
@@ -221,9 +228,12 @@ class Stage8Endings : public Stage8, public ::testing::WithParamInterface<int> {
         {"RedAtSteamFrame36", redAtSteam(36), 4, false, {2, 7}, 0},
         {"RedAtSteamFrame37", redAtSteam(37), 4, false, {2, 7}, 2},
         {"RedAtSteamFrame64", redAtSteam(64), 4, false, {2, 7}, 2},
-        // The clear water boils over.
+        // The scalding spring boils over.
         {"WrongSpring", [](Stage8& t) { t.takeSalts(); t.giveWrong(); }, 6, false, {2, 10}, 1,
-         [](Stage8& t) { EXPECT_EQ(t.rightSpring(), 1); }},
+         [says](Stage8& t) {
+           EXPECT_EQ(t.rightSpring(), 1);
+           says("the salts in the scalding spring: it boiled over")(t);
+         }},
         // Let go over both springs at once: the first one listed takes it.
         {"SaltsOverBothSprings",
          [](Stage8& t) {
@@ -417,6 +427,18 @@ TEST_F(Stage8, RestartFromTheMenuWhileTheSteamRises) {
   d.tick(kSteamSettles);
   EXPECT_FALSE(board().aflag);
   EXPECT_EQ(red(), 1);
+}
+
+// Before any touch the screen tells the springs apart (colour, badge and
+// label, not only a small badge) and warns of the red figure.
+TEST_F(Stage8, TheScreenTellsTheSpringsApartAndWarnsOfTheFigure) {
+  enter();
+  const rt::Look& wrong = *d.get("game.bg.onsen1Mc").look();
+  const rt::Look& right = *d.get("game.bg.onsen2Mc").look();
+  EXPECT_NE(wrong.rgba, right.rgba);
+  EXPECT_NE(wrong.badge, right.badge);
+  EXPECT_NE(wrong.label.find("scalding"), std::string::npos) << wrong.label;
+  EXPECT_NE(d.get("game.bg.redMc").look()->label.find("do not touch"), std::string::npos);
 }
 
 // The three hint steps, one per completed video from the menu; followed in

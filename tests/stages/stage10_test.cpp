@@ -198,6 +198,7 @@ struct FailureCase {
   int picture;
   int ojiAfter;   // the old man's frame once the attempt has ended
   bool ojiArmed;  // ... and whether a touch would still spring him
+  const char* caption = nullptr;  // what the failure picture says (checked when given)
 };
 
 class Stage10Failures : public Stage10, public ::testing::WithParamInterface<int> {
@@ -212,12 +213,12 @@ class Stage10Failures : public Stage10, public ::testing::WithParamInterface<int
     auto door = [](Stage10& t) { t.tapDoor(); };
     auto cat = [](Stage10& t) { t.tapCat(); };
     return {
-        {"OldManAtOnce", none, oji, 1, 2, false},
+        {"OldManAtOnce", none, oji, 1, 2, false, "you poked the hungry old man: he shouted at you"},
         {"OldManBoxOpen", boxOpen, oji, 1, 2, false},
         {"OldManRiceBallsInTray", ballsInTray, oji, 1, 2, false},
-        {"DoorAtOnce", none, door, 1, 4, true},
+        {"DoorAtOnce", none, door, 1, 4, true, "shut: the hungry old man guards it"},
         {"DoorRiceBallsInTray", ballsInTray, door, 1, 4, true},
-        {"DoorAfterOneRiceBall", oneGiven, door, 1, 4, false},
+        {"DoorAfterOneRiceBall", oneGiven, door, 1, 4, false, "shut: the old man is still hungry"},
         {"CatAtOnce", none, cat, 3, 1, true},
         {"CatRiceBallsInTray", ballsInTray, cat, 3, 1, true},
         {"CatAfterOneRiceBall", oneGiven, cat, 3, 3, false},
@@ -235,6 +236,9 @@ TEST_P(Stage10Failures, EndInTheirFailurePicture) {
   EXPECT_EQ(oji(), c.ojiAfter);
   ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), c.picture);
+  if (c.caption) {
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, c.caption);
+  }
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.integer("fcat5"), c.picture == 3 ? 1 : 0);
   EXPECT_EQ(d.integer("fcat1"), 0);

@@ -177,6 +177,7 @@ struct FailureCase {
   std::function<void(Stage12&)> before;
   bool byOji;  // the old man is touched, else the door
   int ojiAfter;
+  const char* caption = nullptr;  // what the failure picture says (checked when given)
 };
 
 class Stage12Failures : public Stage12, public ::testing::WithParamInterface<int> {
@@ -187,9 +188,10 @@ class Stage12Failures : public Stage12, public ::testing::WithParamInterface<int
     return {
         {"OldManAtOnce", none, true, 2},
         {"OldManDuckInTray", inTray, true, 2},
-        {"DoorAtOnce", none, false, 1},
+        {"DoorAtOnce", none, false, 1, "locked: only the old man can unlock it"},
         {"DoorDuckInTray", inTray, false, 1},
-        {"DoorWhileUnlocking", [](Stage12& t) { t.giveDuck(); t.d.tick(10); }, false, 3},
+        {"DoorWhileUnlocking", [](Stage12& t) { t.giveDuck(); t.d.tick(10); }, false, 3,
+         "still locked: the old man was unlocking it"},
     };
   }
 };
@@ -207,6 +209,9 @@ TEST_P(Stage12Failures, EndInFailurePictureOne) {
   expectEnded();
   ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   expectFailedOnPictureOne(12);
+  if (c.caption) {
+    EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, c.caption);
+  }
   EXPECT_EQ(oji(), c.ojiAfter);
   expectEnded();
   expectArrowsDead();

@@ -1,5 +1,5 @@
 // Stage 13 played as a person would: six scenes walked through by blue doors
-// and rides, the red door touched at every moment of the landing and the
+// and rides, the bee swatted at every moment of the landing and the
 // garden, the garden gate, and what happens when the two cross.
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ class Stage13 : public stageplay::StagePlay {
       awaitScene(s + 1);
     }
   }
-  void redDoor() {
+  // The bee that follows the player from the landing.
+  void swatBee() {
     toView(3);
     d.tap("game.bg.trapMc");
   }
@@ -59,8 +60,9 @@ class Stage13 : public stageplay::StagePlay {
     toView(3);
     d.tap("game.bg.goalMc");
   }
+  // No door writes the board's dflag here: dBox is the signpost home.
   void expectFresh() {
-    expectFreshFrame();
+    expectFreshFrame(0);
     EXPECT_EQ(scene(), 1);
     EXPECT_EQ(next(), 1);
     EXPECT_EQ(tenkan(), 1);
@@ -116,12 +118,12 @@ TEST_F(Stage13, SixScenesInOrderToTheClear) {
   EXPECT_EQ(scene(), 5);
   EXPECT_EQ(trap(), 1);
 
-  // Scene 5, the landing: the blue door, not the red one.
+  // Scene 5, the landing: the blue door, not the bee.
   toView(3);
   d.tap("game.bg.nextMc");
   d.tick(kWalk);
   EXPECT_EQ(scene(), 6);
-  EXPECT_EQ(trap(), 1) << "the red door stands in the garden as well";
+  EXPECT_EQ(trap(), 1) << "the bee follows into the garden";
   EXPECT_EQ(d.frame("game.bg.goalMc"), 1);
   EXPECT_EQ(count("katyaSE"), 3);
 
@@ -136,7 +138,7 @@ TEST_F(Stage13, SixScenesInOrderToTheClear) {
   // Nothing moves the last scene on.
   d.tick(200);
   EXPECT_EQ(scene(), 6);
-  // The red door is still armed after the clear; touching it ends the
+  // The bee is still armed after the clear; touching it ends the
   // attempt a second time, under the clear panel.
   EXPECT_EQ(trap(), 1);
 }
@@ -201,19 +203,19 @@ INSTANTIATE_TEST_SUITE_P(Table, Stage13DoubleTap,
                                            DoubleTap{"LandingWhenItListensAgain", 5, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The red door at every moment it can be touched: the failure stays, even
+// The bee at every moment it can be swatted: the failure stays, even
 // when the scene changes under it.
-struct RedDoor {
+struct Bee {
   const char* name;
   int scene;
   int afterBlueDoor;  // ticks after the blue door was touched; -1: not touched
-  friend void PrintTo(const RedDoor& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const Bee& c, std::ostream* os) { *os << c.name; }
 };
 
-class Stage13RedDoor : public Stage13, public ::testing::WithParamInterface<RedDoor> {};
+class Stage13Bee : public Stage13, public ::testing::WithParamInterface<Bee> {};
 
-TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
-  const RedDoor& c = GetParam();
+TEST_P(Stage13Bee, EndsOnFailurePictureOne) {
+  const Bee& c = GetParam();
   enter();
   toScene(c.scene);
   if (c.afterBlueDoor >= 0) {
@@ -221,7 +223,7 @@ TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
     d.tick(c.afterBlueDoor);
   }
   const int before = count("katyaSE");
-  redDoor();
+  swatBee();
   EXPECT_EQ(trap(), 2);
   EXPECT_EQ(count("katyaSE") - before, 1);
   expectEnded();
@@ -231,6 +233,7 @@ TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
   d.tick(1);
   ASSERT_TRUE(overlayShown());
   expectFailedOnPictureOne(13);
+  EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, "you swatted at the bee: it stung you");
   expectEnded();
   // Whatever still runs, the overlay stays and nothing clears.
   d.tick(200);
@@ -247,15 +250,32 @@ TEST_P(Stage13RedDoor, EndsOnFailurePictureOne) {
   EXPECT_TRUE(mainPlaying());
 }
 
+// A scene whose way on stands in another view than the one the player came
+// in by shows a sign where the player stands, pointing on; the bee warns.
+TEST_F(Stage13, ScenesThatComeInAwayFromTheirWayOnPointToIt) {
+  enter();
+  for (auto [scene, sign] : {std::pair{3, "Stage13PaintingMc"}, std::pair{5, "Stage13PlantMc"}}) {
+    SCOPED_TRACE(sign);
+    toScene(scene);
+    ASSERT_NE(doorView(scene), room().stflag) << "the way on stands in another view";
+    rt::Node* n = d.findClass(&board(), sign);
+    ASSERT_NE(n, nullptr);
+    const rt::Rect r = n->screenBounds();
+    EXPECT_TRUE(r.l >= 0 && r.r <= 640) << "the sign shows where the player stands";
+    EXPECT_NE(n->look()->label.find("further on"), std::string::npos);
+  }
+  EXPECT_NE(d.get("game.bg.trapMc").look()->label.find("do not swat"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, Stage13RedDoor,
-    ::testing::Values(RedDoor{"LandingOnArrival", 5, -1}, RedDoor{"JustAfterTheBlueDoor", 5, 0},
-                      RedDoor{"WhileTheBlueDoorWalks", 5, 20},
-                      RedDoor{"OneTickBeforeTheGarden", 5, kWalk - 1},
-                      RedDoor{"InTheGarden", 6, -1}),
+    Table, Stage13Bee,
+    ::testing::Values(Bee{"LandingOnArrival", 5, -1}, Bee{"JustAfterTheBlueDoor", 5, 0},
+                      Bee{"WhileTheBlueDoorWalks", 5, 20},
+                      Bee{"OneTickBeforeTheGarden", 5, kWalk - 1},
+                      Bee{"InTheGarden", 6, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The red door and the garden gate both touched: the clear panel stands over
+// The bee and the garden gate both touched: the clear panel stands over
 // the failure overlay, both endings' keys stay written, and the panel works.
 struct Both {
   const char* name;
@@ -269,9 +289,9 @@ TEST_P(Stage13Both, ClearPanelOnTopAndWorking) {
   const Both& c = GetParam();
   enter();
   toScene(6);
-  if (c.gateFirst) gate(); else redDoor();
+  if (c.gateFirst) gate(); else swatBee();
   d.tick(5);
-  if (c.gateFirst) redDoor(); else gate();
+  if (c.gateFirst) swatBee(); else gate();
   EXPECT_EQ(trap(), 2);
   EXPECT_EQ(d.frame("game.bg.goalMc"), 2);
   expectEnded();
@@ -289,14 +309,14 @@ TEST_P(Stage13Both, ClearPanelOnTopAndWorking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Stage13Both,
-                         ::testing::Values(Both{"GateThenRedDoor", true},
-                                           Both{"RedDoorThenGate", false}),
+                         ::testing::Values(Both{"GateThenBee", true},
+                                           Both{"BeeThenGate", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Stage13, RetryFromTheLandingStartsAgainInTheHall) {
   enter();
   toScene(5);
-  redDoor();
+  swatBee();
   awaitFailure();
   retryFromOverlay();
   expectFresh();

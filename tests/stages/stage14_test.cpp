@@ -204,6 +204,32 @@ TEST_F(Stage14, RoadReachesTheClearPanel) {
   expectCleared();
 }
 
+// What a present says while it comes: the first only that it comes; the
+// second that it takes the first one back for the flower; and the note is
+// gone once the present is in the tray. The old man's balloon goes with his.
+// The cupboard warns before it is touched.
+TEST_F(Stage14, EachPresentSaysWhatItDoes) {
+  enter();
+  EXPECT_NE(cupboard()->look()->label.find("do not open"), std::string::npos);
+  EXPECT_FALSE(cupboard()->look()->badge.empty());
+  takeBoth();
+  auto note = [&](const char* path) { return d.get(path).look()->label; };
+  giveGlasses();
+  d.tick(1);
+  EXPECT_EQ(note("game.bg.ojiMc.giftMc.noteMc"), "the old man lets go of his balloon to hand you a present");
+  d.tick(kGift);
+  ASSERT_TRUE(board().aflag);
+  EXPECT_FALSE(d.exists("game.bg.ojiMc.giftMc.noteMc"));
+  EXPECT_EQ(d.get("game.bg.husenMc").look()->label, "balloon (flying away)");
+  closeWindow();
+  giveRiceBall();
+  d.tick(1);
+  EXPECT_EQ(note("game.bg.mirvMc.giftMc.noteMc"), "the boy takes back the pebble and hands you a flower");
+  d.tick(kGift);
+  EXPECT_EQ(d.trayNames(), Tray{"item14mc"});
+  EXPECT_FALSE(d.exists("game.bg.mirvMc.giftMc"));
+}
+
 // The presents in either order, and both on one tick: the first to end gives
 // its decoy, the second the flower.
 struct Order {
@@ -327,6 +353,9 @@ TEST_P(Stage14Failures, EndOnFailurePictureOne) {
   }
   ASSERT_NO_FATAL_FAILURE(expectFailureAfter(kEnding));
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 1);
+  EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label,
+            c.cupboard ? "the overfull cupboard burst open: pots fell on you"
+                       : "locked for good: the girl knows another way out");
   EXPECT_EQ(d.integer("fcat2"), 1);
   EXPECT_EQ(d.integer("fcat1"), 0);
   EXPECT_EQ(d.integer("fcat8"), 0);

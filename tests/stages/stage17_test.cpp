@@ -19,6 +19,12 @@ namespace {
 // and the jump (38 frames) sets the flag on its last frame.
 constexpr int kRun = 23, kJumpEnds = kRun + 37;
 constexpr int kSettle = 200;
+// What the endings' pictures say: the door by what was still missing.
+constexpr const char* kNoRing = "stuck till the boy swims: he has no swim ring";
+constexpr const char* kRingOff = "stuck till the boy swims: his ring isn't on";
+constexpr const char* kNotIn = "stuck till the boy swims: he isn't in yet";
+constexpr const char* kWoke = "your touch woke the old man from his nap: he shouted at you";
+constexpr const char* kOpens = "the door opens";
 
 class Stage17 : public stageplay::StagePlay {
  public:
@@ -28,6 +34,12 @@ class Stage17 : public stageplay::StagePlay {
   }
   int bag() { return frameOf("Stage17Pickup"); }
   int boy() { return d.frame("game.bg.mirvMc"); }
+  std::string label(const char* path) {
+    const rt::Look* l = d.get(path).look();
+    return l ? l->label : std::string();
+  }
+  // What the picture on top says: the clear panel's when cleared.
+  std::string says(bool cleared) { return label(cleared ? "game.sc.gmc.gimg" : "game.gover.gmc.gimg"); }
 
   void openBag() {
     toView(2);
@@ -84,6 +96,8 @@ class Stage17 : public stageplay::StagePlay {
 
 TEST_F(Stage17, RoadToTheClear) {
   expectFresh();
+  // The old man beside the door says he is not to be woken.
+  EXPECT_NE(label("game.bg.ojiMc").find("let him be"), std::string::npos);
   // The boy does not answer before he has the ring.
   touchBoy();
   EXPECT_EQ(boy(), 1);
@@ -163,6 +177,7 @@ struct Row {
   bool failed;         // the failure overlay shows (failure picture 1)
   std::set<int> album;
   int oji;             // the old man's frame at the end
+  const char* says;    // the caption of the picture on top
   std::function<void(Stage17&)> also = {};
 };
 
@@ -170,13 +185,14 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
  public:
   static std::vector<Row> rows() {
     return {
-        {"DoorAtOnce", [](Stage17& t) { t.tapDoor(); }, false, true, {2}, 1},
+        {"DoorAtOnce", [](Stage17& t) { t.tapDoor(); }, false, true, {2}, 1, kNoRing},
         {"DoorTouchedTwice", [](Stage17& t) { t.tapDoor(); t.d.tick(5); t.tapDoor(); },
-         false, true, {2}, 1,
+         false, true, {2}, 1, kNoRing,
          [](Stage17& t) { EXPECT_EQ(t.count("doorSE") + t.count("keySE"), 0); }},
-        {"DoorRingInTray", [](Stage17& t) { t.takeRing(); t.tapDoor(); }, false, true, {2}, 1},
+        {"DoorRingInTray", [](Stage17& t) { t.takeRing(); t.tapDoor(); }, false, true, {2}, 1,
+         kNoRing},
         {"DoorRingGiven", [](Stage17& t) { t.takeRing(); t.giveRing(); t.tapDoor(); },
-         false, true, {2}, 1},
+         false, true, {2}, 1, kRingOff},
         // The chain plays on to its end: the flag is set, but the door no
         // longer answers and the overlay stays.
         {"DoorWhileHeRuns",
@@ -186,7 +202,7 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
            t.d.tick(5);
            t.tapDoor();
          },
-         false, true, {2}, 1,
+         false, true, {2}, 1, kNotIn,
          [](Stage17& t) {
            EXPECT_TRUE(t.board().aflag);
            EXPECT_EQ(t.boy(), 4);
@@ -194,14 +210,15 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
            EXPECT_EQ(t.d.frame("game.rightBtn"), 2);
          }},
         {"DoorOneTickBeforeTheSplashEnds", [](Stage17& t) { t.jumpTo(37); t.tapDoor(); },
-         false, true, {2}, 1},
-        {"DoorAtTheGate", [](Stage17& t) { t.jumpTo(38); t.tapDoor(); }, true, false, {1}, 1},
-        {"Road", [](Stage17& t) { road17(t.d); }, true, false, {1}, 1},
+         false, true, {2}, 1, kNotIn},
+        {"DoorAtTheGate", [](Stage17& t) { t.jumpTo(38); t.tapDoor(); }, true, false, {1}, 1, kOpens},
+        {"Road", [](Stage17& t) { road17(t.d); }, true, false, {1}, 1, kOpens},
         // The old man, whenever he is touched.
-        {"OldManAtOnce", [](Stage17& t) { t.tapOji(); }, false, true, {2}, 2},
-        {"OldManRingInTray", [](Stage17& t) { t.takeRing(); t.tapOji(); }, false, true, {2}, 2},
+        {"OldManAtOnce", [](Stage17& t) { t.tapOji(); }, false, true, {2}, 2, kWoke},
+        {"OldManRingInTray", [](Stage17& t) { t.takeRing(); t.tapOji(); }, false, true, {2}, 2,
+         kWoke},
         {"OldManAfterTheSplash", [](Stage17& t) { t.jumpTo(38); t.tapOji(); },
-         false, true, {2}, 2,
+         false, true, {2}, 2, kWoke,
          [](Stage17& t) { EXPECT_EQ(t.door(), 3) << "the door no longer listens"; }},
         // Two endings of one attempt: the old man stays armed after Reset.
         {"OldManThenDoor",
@@ -209,7 +226,7 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
            t.tapOji();
            t.tapDoor();
          },
-         false, true, {2}, 2,
+         false, true, {2}, 2, kWoke,
          [](Stage17& t) {
            EXPECT_EQ(t.door(), 3);
            EXPECT_EQ(t.d.frame("game.bg.dBox.endMc"), 1);
@@ -220,7 +237,7 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
            t.d.tick(10);
            t.tapOji();
          },
-         false, true, {2}, 2},
+         false, true, {2}, 2, kWoke},
         {"ClearThenOldMan",
          [](Stage17& t) {
            t.jumpTo(38);
@@ -228,7 +245,7 @@ class Stage17Endings : public Stage17, public ::testing::WithParamInterface<int>
            t.d.tick(10);
            t.tapOji();
          },
-         true, true, {1, 2}, 2},
+         true, true, {1, 2}, 2, kOpens},
     };
   }
 };
@@ -243,6 +260,7 @@ TEST_P(Stage17Endings, EndAsTheirRowSays) {
     EXPECT_EQ(door(), 4);
   }
   EXPECT_EQ(oji(), row.oji);
+  EXPECT_EQ(says(row.cleared), row.says);
   expectEnded();
   if (row.also) row.also(*this);
 

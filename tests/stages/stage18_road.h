@@ -1,5 +1,5 @@
 // Stage 18's road to the clear, played as a person would from the stage's
-// play frame: the bottle of milk from the shelf, given to the red figure,
+// play frame: the glass of milk from the cabinet, given to the red figure,
 // then the door.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Stage 18 played as a person would: the milk from the shelf, the red figure
+// Stage 18 played as a person would: the milk from the cabinet, the red figure
 // pleased by it and still a trap, the door before and after, a late bottle
 // dropped on the figure while its failure runs, and the endings that cross
 // each other.
@@ -19,6 +19,10 @@ constexpr int kRedFailure = 29;
 // A drag takes this many ticks from the touch on the item to the drop.
 constexpr int kDrag = 5;
 constexpr int kSettle = 200;
+// What the endings' pictures say.
+constexpr const char* kStuck = "the red figure keeps it shut: it wants a drink";
+constexpr const char* kRoared = "touched, the red figure roared";
+constexpr const char* kOpens = "the door opens";
 
 class Stage18 : public stageplay::StagePlay {
  public:
@@ -29,6 +33,11 @@ class Stage18 : public stageplay::StagePlay {
   rt::Node* bottle() { return d.findClass(&board(), "Stage18Pickup"); }
   int bottleFrame() { return dynamic_cast<rt::Clip&>(*bottle()).frame(); }
   int red() { return d.frame("game.bg.redMc"); }
+  // What the picture on top says: the clear panel's when cleared.
+  std::string says(bool cleared) {
+    const rt::Look* l = d.get(cleared ? "game.sc.gmc.gimg" : "game.gover.gmc.gimg").look();
+    return l ? l->label : std::string();
+  }
 
   void takeMilk() {
     toView(1);
@@ -52,6 +61,13 @@ class Stage18 : public stageplay::StagePlay {
 
 TEST_F(Stage18, RoadToTheClear) {
   expectFresh();
+  // The red figure's own look says nothing of the trap: the sign beside it,
+  // in the same room, does.
+  rt::Node* sign = part("Stage18SignMc");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_NE(sign->look()->label.find("never touch the red figure"), std::string::npos);
+  EXPECT_NO_THROW(d.touchPoint(*sign, "the sign"));
+  EXPECT_NO_THROW(d.touchPoint("game.bg.redMc"));
   toView(1);
   d.tap(bottle(), "the bottle of milk");
   EXPECT_EQ(bottleFrame(), 2);
@@ -60,7 +76,7 @@ TEST_F(Stage18, RoadToTheClear) {
   EXPECT_EQ(d.frame("game.itWin"), 2);
   EXPECT_EQ(d.frame("game.itWin.itMc"), 6);
   d.tap("game.itWin.closeBtn");
-  d.tap(bottle(), "the empty shelf");
+  d.tap(part("Stage18ShelfMc"), "the bare cabinet");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item9mc"}) << "one bottle only";
 
   giveMilk();
@@ -91,6 +107,7 @@ struct Row {
   bool cleared;  // the clear panel shows (clear picture 1)
   std::set<int> album;
   int red;       // the red figure's frame at the end
+  const char* says;  // the caption of the picture on top
   std::function<void(Stage18&)> also = {};
 };
 
@@ -112,16 +129,17 @@ class Stage18Endings : public Stage18, public ::testing::WithParamInterface<int>
     };
     return {
         // The door too early: the red figure turns to it.
-        {"DoorAtOnce", door, 1, false, {2}, 4},
-        {"DoorMilkInTray", [](Stage18& t) { t.takeMilk(); t.tapDoor(); }, 1, false, {2}, 4,
+        {"DoorAtOnce", door, 1, false, {2}, 4, kStuck},
+        {"DoorMilkInTray", [](Stage18& t) { t.takeMilk(); t.tapDoor(); }, 1, false, {2}, 4, kStuck,
          [](Stage18& t) { EXPECT_FALSE(t.d.exists("game.item9mc")); }},
         // The red figure, whatever it shows.
-        {"RedAtOnce", red, 4, false, {2, 7}, 2},
-        {"RedMilkInTray", [](Stage18& t) { t.takeMilk(); t.tapRed(); }, 4, false, {2, 7}, 2},
+        {"RedAtOnce", red, 4, false, {2, 7}, 2, kRoared},
+        {"RedMilkInTray", [](Stage18& t) { t.takeMilk(); t.tapRed(); }, 4, false, {2, 7}, 2,
+         kRoared},
         {"RedPleased", [](Stage18& t) { t.takeMilk(); t.giveMilk(); t.tapRed(); },
-         4, false, {2, 7}, 2},
+         4, false, {2, 7}, 2, kRoared},
         {"RedTouchedTwice", [](Stage18& t) { t.tapRed(); t.d.tick(5); t.tapRed(); },
-         4, false, {2, 7}, 2},
+         4, false, {2, 7}, 2, kRoared},
         // Two endings of one attempt: the figure stays armed after Reset.
         {"DoorThenRedTurned",
          [](Stage18& t) {
@@ -130,8 +148,8 @@ class Stage18Endings : public Stage18, public ::testing::WithParamInterface<int>
            t.d.tick(10);
            t.tapRed();
          },
-         4, false, {2, 7}, 2},
-        {"RedThenDoor", [](Stage18& t) { t.tapRed(); t.tapDoor(); }, 4, false, {2, 7}, 2,
+         4, false, {2, 7}, 2, kRoared},
+        {"RedThenDoor", [](Stage18& t) { t.tapRed(); t.tapDoor(); }, 4, false, {2, 7}, 2, kRoared,
          [](Stage18& t) {
            EXPECT_EQ(t.door(), 3);
            EXPECT_EQ(t.d.frame("game.bg.dBox.endMc"), 1);
@@ -144,16 +162,16 @@ class Stage18Endings : public Stage18, public ::testing::WithParamInterface<int>
            t.d.tick(10);
            t.tapRed();
          },
-         4, true, {1, 2, 7}, 2},
+         4, true, {1, 2, 7}, 2, kOpens},
         // A late bottle while the figure's failure runs: the figure stays on
         // its failure until the overlay shows; the bottle is used up.
-        {"RedThenLateMilkAtOnce", lateMilk(kDrag), 4, false, {2, 7}, 2,
+        {"RedThenLateMilkAtOnce", lateMilk(kDrag), 4, false, {2, 7}, 2, kRoared,
          [](Stage18& t) { EXPECT_FALSE(t.board().aflag); }},
         {"RedThenLateMilkOneTickBeforeTheOverlay", lateMilk(kRedFailure - 1), 4, false,
-         {2, 7}, 2},
+         {2, 7}, 2, kRoared},
         // Dropped as the overlay shows (the drag begun before), the bottle
         // pleases the figure under it.
-        {"RedThenLateMilkAsTheOverlayShows", lateMilk(kRedFailure), 4, false, {2, 7}, 3,
+        {"RedThenLateMilkAsTheOverlayShows", lateMilk(kRedFailure), 4, false, {2, 7}, 3, kRoared,
          [](Stage18& t) { EXPECT_TRUE(t.board().aflag); }},
         // The door's failure and a late bottle: the figure is pleased, the
         // door no longer listens.
@@ -165,10 +183,10 @@ class Stage18Endings : public Stage18, public ::testing::WithParamInterface<int>
            t.giveMilk();
            t.tapDoor();
          },
-         1, false, {2}, 3,
+         1, false, {2}, 3, kStuck,
          [](Stage18& t) { EXPECT_EQ(t.door(), 3); }},
         // The clears.
-        {"Road", [](Stage18& t) { road18(t.d); }, 0, true, {1}, 3},
+        {"Road", [](Stage18& t) { road18(t.d); }, 0, true, {1}, 3, kOpens},
     };
   }
 };
@@ -183,6 +201,7 @@ TEST_P(Stage18Endings, EndAsTheirRowSays) {
     EXPECT_NE(door(), 4);
   }
   EXPECT_EQ(red(), row.red);
+  EXPECT_EQ(says(row.cleared), row.says);
   expectEnded();
   if (row.also) row.also(*this);
 
@@ -246,7 +265,7 @@ TEST_F(Stage18, EveryPartStandsClearOfTheControls) {
 }
 
 TEST_F(Stage18, HintsShowTheirStepsInOrder) {
-  expectHintSteps(18, {"shelf", "red figure", "door"});
+  expectHintSteps(18, {"cabinet", "red figure", "door"});
 }
 
 }  // namespace

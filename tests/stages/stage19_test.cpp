@@ -18,6 +18,9 @@ using Tray = std::vector<std::string>;
 
 constexpr int kClearAnim = 29;  // ticks from the bear to the clear panel
 constexpr int kSettle = 200;
+// What the endings' pictures say: the door is no way out.
+constexpr const char* kLocked = "locked for good: make the baby smile instead";
+constexpr const char* kSmiles = "the baby smiles!";
 
 class Stage19 : public stageplay::StagePlay {
  public:
@@ -34,6 +37,11 @@ class Stage19 : public stageplay::StagePlay {
   rt::Node* present(int i) { return presents().at(static_cast<std::size_t>(i)); }
   int presentFrame(int i) { return dynamic_cast<rt::Clip&>(*present(i)).frame(); }
   int baby() { return d.frame("game.bg.mirvMc"); }
+  // What the picture on top says: the clear panel's when cleared.
+  std::string says(bool cleared) {
+    const rt::Look* l = d.get(cleared ? "game.sc.gmc.gimg" : "game.gover.gmc.gimg").look();
+    return l ? l->label : std::string();
+  }
 
   void open(int i) {
     toView(1);
@@ -125,6 +133,7 @@ struct Row {
   bool failed;   // the failure overlay shows (failure picture 1)
   bool cleared;  // the clear panel shows (clear picture 1)
   std::set<int> album;
+  const char* says;  // the caption of the picture on top
   std::function<void(Stage19&)> also = {};
 };
 
@@ -132,20 +141,20 @@ class Stage19Endings : public Stage19, public ::testing::WithParamInterface<int>
  public:
   static std::vector<Row> rows() {
     return {
-        {"DoorAtOnce", [](Stage19& t) { t.tapDoor(); }, true, false, {2}},
-        {"DoorSockInTray", [](Stage19& t) { t.open(0); t.tapDoor(); }, true, false, {2},
+        {"DoorAtOnce", [](Stage19& t) { t.tapDoor(); }, true, false, {2}, kLocked},
+        {"DoorSockInTray", [](Stage19& t) { t.open(0); t.tapDoor(); }, true, false, {2}, kLocked,
          [](Stage19& t) { EXPECT_FALSE(t.d.exists("game.item22mc")); }},
-        {"DoorBearInTray", [](Stage19& t) { t.takeBear(); t.tapDoor(); }, true, false, {2},
+        {"DoorBearInTray", [](Stage19& t) { t.takeBear(); t.tapDoor(); }, true, false, {2}, kLocked,
          [](Stage19& t) {
            EXPECT_FALSE(t.d.exists("game.item23mc"));
            EXPECT_EQ(t.baby(), 1);
          }},
         {"DoorTouchedTwice", [](Stage19& t) { t.tapDoor(); t.d.tick(5); t.tapDoor(); },
-         true, false, {2}},
-        {"Road", [](Stage19& t) { road19(t.d); }, false, true, {1}},
+         true, false, {2}, kLocked},
+        {"Road", [](Stage19& t) { road19(t.d); }, false, true, {1}, kSmiles},
         // The clear ends the attempt: the door no longer listens.
         {"ClearThenDoor", [](Stage19& t) { t.takeBear(); t.giveBear(); t.tapDoor(); },
-         false, true, {1},
+         false, true, {1}, kSmiles,
          [](Stage19& t) { EXPECT_EQ(t.d.frame("game.bg.dBox.endMc"), 1); }},
         // The presents keep their handlers after the door's failure, and the
         // baby still takes the bear: the clear comes after the failure.
@@ -155,7 +164,7 @@ class Stage19Endings : public Stage19, public ::testing::WithParamInterface<int>
            t.takeBear();
            t.giveBear();
          },
-         true, true, {1, 2}},
+         true, true, {1, 2}, kSmiles},
         {"DoorWithTheSockThenBear",
          [](Stage19& t) {
            t.open(1);
@@ -164,7 +173,7 @@ class Stage19Endings : public Stage19, public ::testing::WithParamInterface<int>
            EXPECT_EQ(t.d.trayNames(), Tray{"item23mc"});
            t.giveBear();
          },
-         true, true, {1, 2}},
+         true, true, {1, 2}, kSmiles},
     };
   }
 };
@@ -179,6 +188,7 @@ TEST_P(Stage19Endings, EndAsTheirRowSays) {
     EXPECT_EQ(baby(), 2);
   }
   EXPECT_EQ(door(), 1);
+  EXPECT_EQ(says(row.cleared), row.says);
   expectEnded();
   if (row.also) row.also(*this);
 

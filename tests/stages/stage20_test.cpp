@@ -18,6 +18,10 @@ namespace {
 
 using drive::DriveError;
 
+// What the failures' pictures say.
+constexpr const char* kNeverOpens = "it never opens: help the princess home instead";
+constexpr const char* kChasedOff = "the old man keeping watch hates a touch: he chased you off";
+
 class Stage20 : public stageplay::StagePlay {
  public:
   void SetUp() override {
@@ -25,6 +29,10 @@ class Stage20 : public stageplay::StagePlay {
     d.enterStage(20);
   }
   int take() { return d.frame("game.bg.takeMc"); }
+  std::string label(const char* path) {
+    const rt::Look* l = d.get(path).look();
+    return l ? l->label : std::string();
+  }
   bool arrowsShown() { return d.visible("game.rightBtn") || d.visible("game.leftBtn"); }
 
   void touchBush() {
@@ -97,9 +105,11 @@ TEST_F(Stage20, RoadToTheClear) {
   EXPECT_FALSE(arrowsShown());
   d.tickUntil([&] { return frameOf("Stage20RevealAnim") == 15; }, 40);
   EXPECT_EQ(oji(), 1);
+  EXPECT_NE(label("game.bg.ojiMc").find("don't touch"), std::string::npos);
   d.tick();
   EXPECT_EQ(oji(), 4);
   EXPECT_TRUE(ojiArmed()) << "still armed in his pose";
+  EXPECT_EQ(d.get("game.bg.ojiMc").look()->badge, "\U0001F6AB") << "and still says so";
   d.tickUntil([&] { return frameOf("Stage20RevealAnim") == 30; }, 40);
   EXPECT_FALSE(arrowsShown());
   d.tick();
@@ -176,6 +186,7 @@ TEST_F(Stage20, RoadToTheClear) {
   d.tick();
   EXPECT_EQ(d.frame("game.sc"), 2);
   expectEndingPictures(20, 0, true, 5);
+  EXPECT_EQ(label("game.sc.gmc.gimg"), "the princess flies home to the moon");
   EXPECT_EQ(d.integer("fcat11"), 1);
   EXPECT_EQ(d.integer("fcat2"), 0);
   EXPECT_EQ(room().stflag, 2);
@@ -249,6 +260,7 @@ TEST_P(Stage20Robe, OnlyOnceThePrincessStandsStill) {
     EXPECT_TRUE(d.trayNames().empty());
   } else {
     EXPECT_EQ(take(), c.kaguFrameAtRelease == 0 ? 1 : 2);
+    ASSERT_FALSE(d.trayNames().empty()) << "the robe is back in the tray";
     EXPECT_EQ(d.trayNames().front(), "item24mc");
     EXPECT_EQ(d.get("game.item24mc").x, 80) << "back in its slot";
     // Once she stands still the same robe is taken.
@@ -304,6 +316,7 @@ struct EndCase {
   const char* name;
   std::function<void(Stage20&)> before;
   bool door;  // the door touched, else the old man
+  const char* says;  // the caption of the failure's picture
   friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -325,6 +338,7 @@ TEST_P(Stage20Ends, FailOnPictureOne) {
   expectEnded();
   awaitFailure();
   expectFailedOnPictureOne(20);
+  EXPECT_EQ(label("game.gover.gmc.gimg"), c.says);
   EXPECT_EQ(d.integer("fcat11"), 0);
   expectEnded();
   retryFromOverlay();
@@ -333,19 +347,21 @@ TEST_P(Stage20Ends, FailOnPictureOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Stage20Ends,
-    ::testing::Values(EndCase{"DoorAtOnce", [](Stage20&) {}, true},
+    ::testing::Values(EndCase{"DoorAtOnce", [](Stage20&) {}, true, kNeverOpens},
                       EndCase{"DoorWithThePrincessOut",
                               [](Stage20& t) {
                                 t.takeAxe();
                                 t.cutBamboo();
                                 t.awaitPrincess();
                               },
-                              true},
-                      EndCase{"DoorWhileTheShipWaits", [](Stage20& t) { t.shipWaiting(); }, true},
-                      EndCase{"OldManAtOnce", [](Stage20&) {}, false},
-                      EndCase{"OldManLookingRound", [](Stage20& t) { t.takeRobe(); }, false},
+                              true, kNeverOpens},
+                      EndCase{"DoorWhileTheShipWaits", [](Stage20& t) { t.shipWaiting(); }, true,
+                              kNeverOpens},
+                      EndCase{"OldManAtOnce", [](Stage20&) {}, false, kChasedOff},
+                      EndCase{"OldManLookingRound", [](Stage20& t) { t.takeRobe(); }, false,
+                              kChasedOff},
                       EndCase{"OldManWhileTheShipWaits", [](Stage20& t) { t.shipWaiting(); },
-                              false}),
+                              false, kChasedOff}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The old man touched while the bush's reveal runs, or the bush touched just

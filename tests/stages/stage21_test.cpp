@@ -16,6 +16,8 @@ namespace {
 
 using drive::DriveError;
 
+constexpr const char* kUnderTheCrate = "jammed: the water valve is under the crate";
+
 class Stage21 : public stageplay::StagePlay {
  public:
   void SetUp() override {
@@ -139,10 +141,12 @@ TEST_F(Stage21, TheExitOpensFromTheFrameTheWaterSpringsTheLock) {
   EXPECT_EQ(d.integer("fcat2"), 1) << "the first attempt's failure stays marked";
 }
 
-// Every early touch of the exit fails on the door's failure picture.
+// Every early touch of the exit fails on the door's failure picture, which
+// says what still keeps the exit shut.
 struct ExitCase {
   const char* name;
   std::function<void(Stage21&)> before;
+  const char* says;
   friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -158,6 +162,7 @@ TEST_P(Stage21Exit, FailsBeforeTheLockHasSprung) {
   EXPECT_EQ(exitFrame(), 3) << "after Reset the exit does nothing";
   awaitFailure();
   expectFailedOnPictureOne(21);
+  EXPECT_EQ(d.get("game.gover.gmc.gimg").look()->label, GetParam().says);
   expectEnded();
   retryFromOverlay();
   expectFresh();
@@ -165,20 +170,23 @@ TEST_P(Stage21Exit, FailsBeforeTheLockHasSprung) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Stage21Exit,
-    ::testing::Values(ExitCase{"AtOnce", [](Stage21&) {}},
-                      ExitCase{"WrenchInTheTray", [](Stage21& t) { t.takeWrench(); }},
+    ::testing::Values(ExitCase{"AtOnce", [](Stage21&) {}, kUnderTheCrate},
+                      ExitCase{"WrenchInTheTray", [](Stage21& t) { t.takeWrench(); },
+                               kUnderTheCrate},
                       ExitCase{"CrateUnbolted",
                                [](Stage21& t) {
                                  t.takeWrench();
                                  t.unbolt();
-                               }},
+                               },
+                               "jammed: no water yet, the valve is shut"},
                       ExitCase{"WhileTheWaterRuns",
                                [](Stage21& t) {
                                  t.takeWrench();
                                  t.unbolt();
                                  t.openValve();
                                  t.d.tick(5);
-                               }}),
+                               },
+                               "jammed: the water hasn't sprung its lock yet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The old door in the first room does nothing, before, during and after the

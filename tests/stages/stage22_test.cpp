@@ -1,7 +1,7 @@
 // Stage 22 played as a person would: the rice wine and the mallet to the red
 // figure, the big fruit that must not be touched while it hangs, the boy's
-// throw that shows the middle room, the key from the split fruit, the door;
-// and the endings that cross each other.
+// throw under the tree, the key from the split fruit, the door; the endings
+// that cross each other, and what each ending and each trap says.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,32 +23,44 @@ using drive::DriveError;
 // (the middle room at 10, the fruit hit at 16).
 constexpr int kDrink = 30, kAim = 10;
 constexpr int kSettle = 250;
+// What the endings' pictures say.
+constexpr const char* kRoared = "touched, the red figure roared";
+constexpr const char* kFell = "you touched the loose fruit: it fell on your head!";
+constexpr const char* kOpens = "the door opens";
 
 class Stage22 : public stageplay::StagePlay {
  public:
   void enter() { enterStage(22); }
-  // View n as the screen shows it. After the throw the board stands in the
-  // middle view while the view number (and so the arrows) still says the
-  // view the ball was dropped from; the left arrow then leads to view 1.
+  // View n as the screen shows it. The throw shows the middle view, where
+  // the boy stands; the view number (and so the arrows) keeps the view the
+  // ball was dropped from.
   void view(int n) {
     if (board().x == frame::kViewX[n - 1]) return;
     if (board().x != frame::kViewX[room().stflag - 1]) toView(1);
     toView(n);
   }
   int red() { return d.frame("game.bg.redMc"); }
+  std::string label(const char* path) {
+    const rt::Look* l = d.get(path).look();
+    return l ? l->label : std::string();
+  }
+  // What the picture on top says: the clear panel's when cleared.
+  std::string says(bool cleared) {
+    return label(cleared ? "game.sc.gmc.gimg" : "game.gover.gmc.gimg");
+  }
   int fruit() { return d.frame("game.bg.miMc"); }
   int boy() { return d.frame("game.bg.mirvMc"); }
   int tire() { return d.frame("game.bg.taiyaMc"); }
   // The frame the boy's throw shows (0 while none runs).
   int hitThrow() { return frameOf("Stage22MirvHitAnim"); }
 
-  void openChest() {
+  void openBasket() {
     view(1);
-    d.tap(part("Stage22PickupItem29"), "the chest");
+    d.tap(part("Stage22PickupItem29"), "the basket");
   }
   void takeWine() {
-    openChest();
-    d.tap(part("Stage22PickupItem29"), "the open chest");
+    openBasket();
+    d.tap(part("Stage22PickupItem29"), "the open basket");
     d.tap("game.itWin.closeBtn");
   }
   void giveWine() {
@@ -61,7 +73,7 @@ class Stage22 : public stageplay::StagePlay {
     d.tickUntil([&] { return board().aflag; }, 100);
   }
   void takeMallet() {
-    view(2);
+    view(1);
     d.tap(part("Stage22PickupItem27"), "the mallet");
     d.tap("game.itWin.closeBtn");
   }
@@ -75,12 +87,12 @@ class Stage22 : public stageplay::StagePlay {
     giveMallet();
   }
   void takeBall() {
-    view(3);
+    view(2);
     d.tap(part("Stage22PickupItem28"), "the ball");
     d.tap("game.itWin.closeBtn");
   }
   void giveBall() {
-    view(3);
+    view(2);
     d.drag("game.item28mc", "game.bg.mirvMc");
   }
   void awaitThrown() {
@@ -137,11 +149,13 @@ TEST_F(Stage22, RoadToTheClear) {
   enter();
   expectFresh();
 
-  // The chest opens with the first touch and gives the rice wine with the next.
-  openChest();
+  // The red figure says it must not be touched.
+  EXPECT_NE(label("game.bg.redMc").find("don't touch"), std::string::npos);
+  // The basket opens with the first touch and gives the rice wine with the next.
+  openBasket();
   EXPECT_EQ(frameOf("Stage22PickupItem29"), 2);
   EXPECT_TRUE(d.trayNames().empty());
-  d.tap(part("Stage22PickupItem29"), "the open chest");
+  d.tap(part("Stage22PickupItem29"), "the open basket");
   EXPECT_EQ(frameOf("Stage22PickupItem29"), 3);
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item29mc"});
   EXPECT_EQ(d.frame("game.itWin.itMc"), 5);
@@ -157,7 +171,6 @@ TEST_F(Stage22, RoadToTheClear) {
   EXPECT_TRUE(board().aflag);
   EXPECT_EQ(frameOf("Stage22SolveAnim"), kDrink);
 
-  toView(2);
   d.tap(part("Stage22PickupItem27"), "the mallet");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item27mc"});
   EXPECT_EQ(d.frame("game.itWin.itMc"), 27);
@@ -167,10 +180,17 @@ TEST_F(Stage22, RoadToTheClear) {
   EXPECT_EQ(red(), 4);
   EXPECT_EQ(fruit(), 2);
   EXPECT_TRUE(board().bflag);
+  // The fruit grows out of sight; where the mallet was given, the scene says so.
+  rt::Node* grew = part("Stage22GrowNote");
+  ASSERT_NE(grew, nullptr);
+  EXPECT_NO_THROW(d.touchPoint(*grew, "the note of the grown fruit")) << "it shows in the first room";
+  EXPECT_NE(grew->look()->label.find("middle room"), std::string::npos);
+  EXPECT_NE(label("game.bg.redMc").find("don't touch"), std::string::npos);
 
-  // The ball to the boy, dropped in the right room: he aims, then throws, and
-  // the middle room shows while the view number stays.
-  toView(3);
+  // The ball to the boy under the tree: he aims, then throws, and the whole
+  // throw plays in the room he stands in.
+  toView(2);
+  EXPECT_NE(label("game.bg.miMc").find("don't touch"), std::string::npos);
   d.tap(part("Stage22PickupItem28"), "the ball");
   EXPECT_EQ(d.frame("game.itWin.itMc"), 28);
   d.tap("game.itWin.closeBtn");
@@ -182,12 +202,10 @@ TEST_F(Stage22, RoadToTheClear) {
   d.tick(kAim - 1);
   EXPECT_EQ(boy(), 4);
   EXPECT_EQ(hitThrow(), 1);
-  d.tick(8);
-  EXPECT_EQ(board().x, -1250);
-  d.tick(1);
+  d.tick(9);
   EXPECT_EQ(hitThrow(), 10);
   EXPECT_EQ(board().x, -624);
-  EXPECT_EQ(room().stflag, 3);
+  EXPECT_EQ(room().stflag, 2);
   EXPECT_EQ(tire(), 2);
   d.tick(5);
   EXPECT_EQ(fruit(), 2);
@@ -199,10 +217,8 @@ TEST_F(Stage22, RoadToTheClear) {
   d.tick(15);
   EXPECT_EQ(boy(), 1);
   EXPECT_EQ(tire(), 1);
-  // The arrows follow the view number: the left one only; it steps by where
-  // the board stands, to the first room.
   EXPECT_TRUE(d.visible("game.leftBtn"));
-  EXPECT_FALSE(d.visible("game.rightBtn"));
+  EXPECT_TRUE(d.visible("game.rightBtn"));
   EXPECT_EQ(board().x, -624);
 
   // A touch on the split fruit does nothing; the key below it is taken.
@@ -228,6 +244,24 @@ TEST_F(Stage22, RoadToTheClear) {
   nextFromTheClearPanel();
 }
 
+// The throw brings the middle room, where the fruit hangs, into view at its
+// frame 10 from wherever the board stands, and leaves the view number (and
+// so the arrows shown afterwards) as it was.
+TEST_F(Stage22, ThrowShowsTheMiddleRoom) {
+  enter();
+  growFruit();
+  takeBall();
+  giveBall();
+  d.tickUntil([&] { return hitThrow() == 9; }, 100);
+  board().x = frame::kViewX[2];
+  d.tick(1);
+  EXPECT_EQ(board().x, -624);
+  EXPECT_EQ(room().stflag, 2);
+  awaitThrown();
+  EXPECT_EQ(board().x, -624);
+  EXPECT_EQ(fruit(), 4);
+}
+
 TEST_F(Stage22, RoadHelperReachesTheClear) {
   enter();
   road22(d);
@@ -245,6 +279,7 @@ struct Row {
   std::set<int> album;   // fcat keys marked seen
   int red;               // the red figure's frame at the end
   int fruit;             // the fruit's frame at the end
+  const char* says;      // the caption of the picture on top
 };
 
 class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int> {
@@ -253,18 +288,21 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
     auto door = [](Stage22& t) { t.tapDoor(); };
     return {
         // The door before the key has turned it.
-        {"DoorAtOnce", door, 1, false, {2}, 1, 1},
-        {"DoorWithTheFruitGrown", [](Stage22& t) { t.growFruit(); t.tapDoor(); }, 1, false, {2}, 4, 2},
+        {"DoorAtOnce", door, 1, false, {2}, 1, 1,
+         "locked: its key is in a fruit not yet grown"},
+        {"DoorWithTheFruitGrown", [](Stage22& t) { t.growFruit(); t.tapDoor(); }, 1, false, {2}, 4, 2,
+         "locked: its key is in the fruit still hanging"},
         {"DoorWithTheKeyInTheTray",
          [](Stage22& t) {
            t.knockDown();
            t.takeKey();
            t.tapDoor();
          },
-         1, false, {2}, 4, 4},
+         1, false, {2}, 4, 4, "locked: the key isn't in its key hole yet"},
         // The red figure, whatever it shows, its hands included.
-        {"RedAtOnce", [](Stage22& t) { t.tapRed(); }, 4, false, {2, 7}, 2, 1},
-        {"RedsHands", [](Stage22& t) { t.d.tap("game.bg.redMc.hMc"); }, 4, false, {2, 7}, 2, 1},
+        {"RedAtOnce", [](Stage22& t) { t.tapRed(); }, 4, false, {2, 7}, 2, 1, kRoared},
+        {"RedsHands", [](Stage22& t) { t.d.tap("game.bg.redMc.hMc"); }, 4, false, {2, 7}, 2, 1,
+         kRoared},
         {"RedWhileDrinking",
          [](Stage22& t) {
            t.takeWine();
@@ -274,9 +312,10 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
            t.d.tick(kDrink);
            EXPECT_FALSE(t.board().aflag) << "the drink was cut short";
          },
-         4, false, {2, 7}, 2, 1},
-        {"RedCheerful", [](Stage22& t) { t.cheer(); t.tapRed(); }, 4, false, {2, 7}, 2, 1},
-        {"RedWithTheMallet", [](Stage22& t) { t.growFruit(); t.tapRed(); }, 4, false, {2, 7}, 2, 2},
+         4, false, {2, 7}, 2, 1, kRoared},
+        {"RedCheerful", [](Stage22& t) { t.cheer(); t.tapRed(); }, 4, false, {2, 7}, 2, 1, kRoared},
+        {"RedWithTheMallet", [](Stage22& t) { t.growFruit(); t.tapRed(); }, 4, false, {2, 7}, 2, 2,
+         kRoared},
         {"RedAfterTheKeyTurned",
          [](Stage22& t) {
            t.knockDown();
@@ -284,9 +323,9 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
            t.turnKey();
            t.tapRed();
          },
-         4, false, {2, 7}, 2, 4},
+         4, false, {2, 7}, 2, 4, kRoared},
         // The hanging fruit.
-        {"FruitHanging", [](Stage22& t) { t.growFruit(); t.tapFruit(); }, 1, false, {2}, 4, 3},
+        {"FruitHanging", [](Stage22& t) { t.growFruit(); t.tapFruit(); }, 1, false, {2}, 4, 3, kFell},
         // Touched while the ball flies at it: the hit must not take the
         // fruit's failure away.
         {"FruitWhileTheBallFlies",
@@ -299,7 +338,7 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
            t.d.tickUntil([&] { return t.hitThrow() == 16; }, 100);
            EXPECT_EQ(t.fruit(), 3);
          },
-         1, false, {2}, 4, 3},
+         1, false, {2}, 4, 3, kFell},
         {"FruitOnTheHitsTick",
          [](Stage22& t) {
            t.growFruit();
@@ -308,31 +347,32 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
            t.d.tickUntil([&] { return t.hitThrow() == 15; }, 100);
            t.tapFruit();
          },
-         1, false, {2}, 4, 3},
+         1, false, {2}, 4, 3, kFell},
         // The red figure touched, then rice wine taken and given after the
         // end: its failure stays.
         {"RedThenLateWine",
          [](Stage22& t) {
            t.tapRed();
            t.d.tick(5);
-           t.openChest();
-           t.d.tap(t.part("Stage22PickupItem29"), "the open chest");
+           t.openBasket();
+           t.d.tap(t.part("Stage22PickupItem29"), "the open basket");
            t.d.tap("game.itWin.closeBtn");
            ASSERT_EQ(t.d.trayNames(), std::vector<std::string>{"item29mc"});
            t.giveWine();
            EXPECT_FALSE(t.d.exists("game.item29mc"));
            EXPECT_EQ(t.red(), 2);
          },
-         4, false, {2, 7}, 2, 1},
-        // Two endings of one attempt.
-        {"DoorThenRed", [](Stage22& t) { t.tapDoor(); t.d.tick(10); t.tapRed(); }, 4, false, {2, 7}, 2, 1},
+         4, false, {2, 7}, 2, 1, kRoared},
+        // Two endings of one attempt: the later failure tells its own cause.
+        {"DoorThenRed", [](Stage22& t) { t.tapDoor(); t.d.tick(10); t.tapRed(); },
+         4, false, {2, 7}, 2, 1, kRoared},
         {"RedThenDoor",
          [](Stage22& t) {
            t.tapRed();
            t.tapDoor();
            EXPECT_EQ(t.d.frame("game.bg.dBox.endMc"), 1) << "the door answers once per attempt";
          },
-         4, false, {2, 7}, 2, 1},
+         4, false, {2, 7}, 2, 1, kRoared},
         {"ClearThenRed",
          [](Stage22& t) {
            t.knockDown();
@@ -342,9 +382,9 @@ class Stage22Endings : public Stage22, public ::testing::WithParamInterface<int>
            t.d.tick(10);
            t.tapRed();
          },
-         4, true, {1, 2, 7}, 2, 4},
+         4, true, {1, 2, 7}, 2, 4, kOpens},
         // The clear.
-        {"Road", [](Stage22& t) { road22(t.d); }, 0, true, {1}, 4, 4},
+        {"Road", [](Stage22& t) { road22(t.d); }, 0, true, {1}, 4, 4, kOpens},
     };
   }
 };
@@ -358,6 +398,7 @@ TEST_P(Stage22Endings, EndAsTheirRowSays) {
   expectRowEnding(22, row.failure, row.cleared, 1, row.album, kSettle);
   EXPECT_EQ(red(), row.red);
   EXPECT_EQ(fruit(), row.fruit);
+  EXPECT_EQ(says(row.cleared), row.says);
   expectEnded();
   retryFromTop(row.cleared);
   expectFresh();
@@ -424,7 +465,7 @@ TEST_F(Stage22, BallBeforeTheFruitIsADeadEnd) {
   EXPECT_EQ(fruit(), 1);
   EXPECT_EQ(tire(), 1);
   EXPECT_EQ(board().x, -624);
-  EXPECT_EQ(room().stflag, 3);
+  EXPECT_EQ(room().stflag, 2);
   EXPECT_TRUE(d.trayNames().empty());
   EXPECT_EQ(part("Stage1PickupItem1"), nullptr);
   EXPECT_EQ(frameOf("Stage22PickupItem28"), 2);
@@ -433,7 +474,7 @@ TEST_F(Stage22, BallBeforeTheFruitIsADeadEnd) {
   takeMallet();
   giveMallet();
   EXPECT_EQ(fruit(), 2);
-  view(3);
+  view(2);
   d.tap("game.bg.mirvMc");
   EXPECT_EQ(boy(), 1);
   // The menu's restart starts afresh.
@@ -448,14 +489,13 @@ TEST_F(Stage22, HarmlessTouchesAndAStrayKey) {
   toView(2);
   d.tap("game.bg.miMc.hMc");
   d.tap("game.bg.taiyaMc");
+  d.tap("game.bg.mirvMc");
   EXPECT_EQ(fruit(), 1);
   EXPECT_EQ(tire(), 1);
-  toView(3);
-  d.tap("game.bg.mirvMc");
   EXPECT_EQ(boy(), 1);
   knockDown();
   takeKey();
-  view(3);
+  view(2);
   d.tap(part("Stage22PickupItem28"), "the spent ball pickup");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item1mc"});
   toView(1);

@@ -19,6 +19,10 @@ namespace {
 // The bell rings for 45 frames (the boom at 17); the way past takes 211.
 constexpr int kRing = 45, kBoom = 17, kPass = 211;
 constexpr int kSettle = 300;
+// What the endings' pictures say.
+constexpr const char* kCaught = "no earmuffs when the bell rang: the giant woke and caught you";
+constexpr const char* kLocked = "locked for good: the way out is past the giant";
+constexpr const char* kFree = "out and free!";
 
 class Stage23 : public stageplay::StagePlay {
  public:
@@ -158,6 +162,7 @@ struct Row {
   bool cleared;         // the clear panel (clear picture 6) stands on top
   std::set<int> album;  // fcat keys marked seen
   int giant;            // the giant's frame at the end
+  const char* says;     // the caption of the picture on top
 };
 
 class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int> {
@@ -173,7 +178,7 @@ class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int>
            EXPECT_FALSE(t.d.exists("game.bg.gokuMc.goku3Mc"));
            t.tapWay("goku2Mc");
          },
-         7, false, {2, 13}, 5},
+         7, false, {2, 13}, 5, kCaught},
         {"BellFirstThenTheEarmuffs",
          [](Stage23& t) {
            t.takeBell();
@@ -181,7 +186,7 @@ class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int>
            t.awaitStill();
            t.giveMuffs();
          },
-         7, false, {2, 13}, 5},
+         7, false, {2, 13}, 5, kCaught},
         // The earmuffs while the bell still rings count as given first: released
         // on the bell's frame 44, the way past opens; on its frame 45, the giant
         // wakes.
@@ -198,7 +203,7 @@ class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int>
            EXPECT_EQ(t.giant(), 4);
            t.tapWay("goku3Mc");
          },
-         0, true, {1, 12}, 6},
+         0, true, {1, 12}, 6, kFree},
         {"EarmuffsOnTheTickTheBellIsStill",
          [](Stage23& t) {
            t.takeBell();
@@ -208,9 +213,9 @@ class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int>
            t.giveMuffs();
            EXPECT_TRUE(t.board().bflag);
          },
-         7, false, {2, 13}, 5},
+         7, false, {2, 13}, 5, kCaught},
         // The door, at any time.
-        {"DoorAtOnce", [](Stage23& t) { t.tapDoor(); }, 1, false, {2}, 1},
+        {"DoorAtOnce", [](Stage23& t) { t.tapDoor(); }, 1, false, {2}, 1, kLocked},
         {"DoorWithTheWayOpen",
          [](Stage23& t) {
            t.takeMuffs();
@@ -221,7 +226,7 @@ class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int>
            t.tapDoor();
            t.tapDoor();
          },
-         1, false, {2}, 4},
+         1, false, {2}, 4, kLocked},
         // The door while the bell rings: the bell's end still wakes the giant
         // (or lets him sleep), but the attempt is over.
         {"DoorWhileTheBellRings",
@@ -230,8 +235,8 @@ class Stage23Endings : public Stage23, public ::testing::WithParamInterface<int>
            t.tapDoor();
            t.awaitStill();
          },
-         1, false, {2}, 3},
-        {"Road", [](Stage23& t) { road23(t.d); }, 0, true, {1, 12}, 6},
+         1, false, {2}, 3, kLocked},
+        {"Road", [](Stage23& t) { road23(t.d); }, 0, true, {1, 12}, 6, kFree},
     };
   }
 };
@@ -244,6 +249,9 @@ TEST_P(Stage23Endings, EndAsTheirRowSays) {
   expectEnded();
   expectRowEnding(23, row.failure, row.cleared, 6, row.album, kSettle);
   EXPECT_EQ(giant(), row.giant);
+  const rt::Look* told = d.get(row.cleared ? "game.sc.gmc.gimg" : "game.gover.gmc.gimg").look();
+  ASSERT_NE(told, nullptr);
+  EXPECT_EQ(told->label, row.says);
   expectEnded();
   retryFromTop(row.cleared);
   expectFresh();

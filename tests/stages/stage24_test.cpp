@@ -24,6 +24,11 @@ constexpr int kSettle = 200;
 class Stage24 : public stageplay::StagePlay {
  public:
   void enter() { enterStage(24); }
+  std::string labelOf(const char* path) {
+    const rt::Look* l = d.get(path).look();
+    return l ? l->label : std::string();
+  }
+  std::string failureCaption() { return labelOf("game.gover.gmc.gimg"); }
   rt::Node* stone() { return d.findClass(&board(), "Stage24PickupItem10"); }
   rt::Node* bucket() { return d.findClass(&board(), "Stage24PickupItem5"); }
   int siso() { return d.frame("game.bg.sisoMc"); }
@@ -115,9 +120,11 @@ TEST_F(Stage24, RoadToTheClear) {
   d.tick(kSolved - 13);
   EXPECT_FALSE(board().aflag);
   EXPECT_FALSE(d.visible("game.rightBtn"));
+  EXPECT_EQ(labelOf("game.bg.dBox"), "door (shut)") << "it would still fail";
   d.tick();
   EXPECT_EQ(solve(), 20);
   EXPECT_TRUE(board().aflag);
+  EXPECT_EQ(labelOf("game.bg.dBox"), "door (unlocked)");
   EXPECT_TRUE(d.visible("game.rightBtn"));
   EXPECT_FALSE(d.visible("game.leftBtn"));
   d.tick(10);
@@ -168,9 +175,14 @@ struct Row {
   const char* name;
   std::function<void(Stage24&)> play;
   bool cleared;
+  // The failure picture's caption: what the door was still waiting for.
+  const char* caption = nullptr;
   std::vector<std::string> tray = {};
   std::function<void(Stage24&)> also = {};
 };
+
+constexpr const char* kHeldShut = "the door is stuck: the old man holds it shut";
+constexpr const char* kNotLanded = "the door is stuck: the old man is still flying";
 
 class Stage24Endings : public Stage24, public ::testing::WithParamInterface<int> {
  public:
@@ -185,12 +197,12 @@ class Stage24Endings : public Stage24, public ::testing::WithParamInterface<int>
       };
     };
     return {
-        {"DoorAtOnce", [](Stage24& t) { t.tapDoor(); }, false},
-        {"DoorStoneInTray", [](Stage24& t) { t.takeStone(); t.tapDoor(); }, false},
-        {"DoorAtTheSolvesFrame1", doorAfter(0), false},
+        {"DoorAtOnce", [](Stage24& t) { t.tapDoor(); }, false, kHeldShut},
+        {"DoorStoneInTray", [](Stage24& t) { t.takeStone(); t.tapDoor(); }, false, kHeldShut},
+        {"DoorAtTheSolvesFrame1", doorAfter(0), false, kNotLanded},
         // The arrows are hidden while the seesaw tips, but the door stands in
         // the view the drop was made in.
-        {"DoorAtTheSolvesFrame19", doorAfter(kSolved - 1), false, {},
+        {"DoorAtTheSolvesFrame19", doorAfter(kSolved - 1), false, kNotLanded, {},
          [](Stage24& t) {
            EXPECT_TRUE(t.board().aflag) << "the solve ran on to its end";
            EXPECT_EQ(t.d.frame("game.rightBtn"), 2) << "its arrows stay ended";
@@ -202,14 +214,14 @@ class Stage24Endings : public Stage24, public ::testing::WithParamInterface<int>
            t.takeBucket();
            road24(t.d);
          },
-         true, {}, [](Stage24& t) { EXPECT_FALSE(t.d.exists("game.item5mc")); }},
+         true, nullptr, {}, [](Stage24& t) { EXPECT_FALSE(t.d.exists("game.item5mc")); }},
         {"RoadBucketPoured",
          [](Stage24& t) {
            t.takeBucket();
            t.pour();
            road24(t.d);
          },
-         true, {}, [](Stage24& t) { EXPECT_EQ(t.spring(), 2); }},
+         true, nullptr, {}, [](Stage24& t) { EXPECT_EQ(t.spring(), 2); }},
     };
   }
 };
@@ -225,6 +237,7 @@ TEST_P(Stage24Endings, EndAsTheirRowSays) {
     expectClearedOnPictureOne(24);
   } else {
     expectFailedOnPictureOne(24);
+    EXPECT_EQ(failureCaption(), row.caption);
     EXPECT_EQ(door(), 3);
     EXPECT_EQ(d.frame("game.bg.dBox.endMc"), 2);
   }

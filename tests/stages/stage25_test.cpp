@@ -1,5 +1,5 @@
 // Stage 25 played as a person would: the first thing given to the boy in bed
-// decides (ice pop, chili pepper or warm soup); the exit fails at every
+// decides (shaved ice, chili pepper or warm soup); the exit fails at every
 // moment; the cool box's loose lid; a late chili dropped on him while the
 // soup's clear runs and after its panel shows.
 #include <gtest/gtest.h>
@@ -25,6 +25,11 @@ constexpr int kSettle = 200;
 class Stage25 : public stageplay::StagePlay {
  public:
   void enter() { enterStage(25); }
+  // The caption of the picture the failure overlay shows.
+  std::string failureCaption() {
+    const rt::Look* l = d.get("game.gover.gmc.gimg").look();
+    return l ? l->label : std::string();
+  }
   rt::Node* coolBox() { return d.findClass(&board(), "Stage25PickupItem32"); }
   rt::Node* rack() { return d.findClass(&board(), "Stage25PickupItem33"); }
   rt::Node* soup() { return d.findClass(&board(), "Stage25PickupItem34"); }
@@ -46,7 +51,7 @@ class Stage25 : public stageplay::StagePlay {
   }
   void takeSoup() {
     toView(3);
-    d.tap(soup(), "the bowl of warm soup");
+    d.tap(soup(), "the pot of warm soup");
     d.tap("game.itWin.closeBtn");
   }
   void give(const std::string& item) {
@@ -83,7 +88,7 @@ TEST_F(Stage25, RoadToTheClear) {
   EXPECT_FALSE(board().aflag || board().bflag || board().cflag || board().itemflag);
 
   toView(3);
-  d.tap(soup(), "the bowl of warm soup");
+  d.tap(soup(), "the pot of warm soup");
   EXPECT_EQ(frameOf(soup()), 2);
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item34mc"});
   EXPECT_EQ(d.frame("game.itWin.itMc"), 34);
@@ -118,8 +123,8 @@ TEST_F(Stage25, RoadHelperReachesTheClear) {
   expectClearShown(25, 1);
 }
 
-// The ice pop and the chili are each taken by a touch on them, not on their
-// box or rack; the cool box's loose lid answers once the ice pop is out.
+// The shaved ice and the chili are each taken by a touch on them, not on their
+// box or rack; the cool box's loose lid answers once the shaved ice is out.
 TEST_F(Stage25, TheIcePopTheChiliAndTheLid) {
   enter();
   toView(3);
@@ -169,8 +174,15 @@ struct Row {
   bool cleared;
   std::set<int> album;
   int boy;
+  // The failure picture's caption: why the attempt failed (null: a clear).
+  const char* caption;
   std::function<void(Stage25&)> also = {};
 };
+
+constexpr const char* kExitShut = "locked: only the boy in bed can let you out";
+constexpr const char* kChilled =
+    "brr! the shaved ice chilled him and he sneezed: a cold wants warmth";
+constexpr const char* kBurnt = "too hot! the chili burned his sore throat and he sneezed";
 
 class Stage25Endings : public Stage25, public ::testing::WithParamInterface<int> {
  public:
@@ -190,7 +202,7 @@ class Stage25Endings : public Stage25, public ::testing::WithParamInterface<int>
       };
     };
     return {
-        {"ExitAtOnce", [](Stage25& t) { t.tapExit(); }, 1, false, {2}, 1},
+        {"ExitAtOnce", [](Stage25& t) { t.tapExit(); }, 1, false, {2}, 1, kExitShut},
         {"ExitWithAllThreeInTray",
          [](Stage25& t) {
            t.takeIcePop();
@@ -198,11 +210,11 @@ class Stage25Endings : public Stage25, public ::testing::WithParamInterface<int>
            t.takeChili();
            t.tapExit();
          },
-         1, false, {2}, 1},
+         1, false, {2}, 1, kExitShut},
         {"IcePop", [](Stage25& t) { t.takeIcePop(); t.give("item32mc"); }, 8, false, {2, 14}, 2,
-         [](Stage25& t) { EXPECT_EQ(t.count("donSE"), 1); }},
-        {"Chili", [](Stage25& t) { t.takeChili(); t.give("item33mc"); }, 1, false, {2}, 3},
-        {"Soup", [](Stage25& t) { road25(t.d); }, 0, true, {1}, 4},
+         kChilled, [](Stage25& t) { EXPECT_EQ(t.count("donSE"), 1); }},
+        {"Chili", [](Stage25& t) { t.takeChili(); t.give("item33mc"); }, 1, false, {2}, 3, kBurnt},
+        {"Soup", [](Stage25& t) { road25(t.d); }, 0, true, {1}, 4, nullptr},
         // All three taken, the soup given first: the others leave the tray.
         {"AllThreeSoupFirst",
          [](Stage25& t) {
@@ -211,7 +223,7 @@ class Stage25Endings : public Stage25, public ::testing::WithParamInterface<int>
            t.takeSoup();
            t.give("item34mc");
          },
-         0, true, {1}, 4},
+         0, true, {1}, 4, nullptr},
         {"AllThreeIcePopFirst",
          [](Stage25& t) {
            t.takeChili();
@@ -219,14 +231,14 @@ class Stage25Endings : public Stage25, public ::testing::WithParamInterface<int>
            t.takeIcePop();
            t.give("item32mc");
          },
-         8, false, {2, 14}, 2},
+         8, false, {2, 14}, 2, kChilled},
         // The late chili while the soup makes him well: the clear still
         // shows, and the chili changes nothing.
-        {"LateChiliDuringTheClear", lateChili(false), 0, true, {1}, 4,
+        {"LateChiliDuringTheClear", lateChili(false), 0, true, {1}, 4, nullptr,
          [](Stage25& t) { EXPECT_EQ(t.count("truSE"), 1); }},
         // ... and once the clear panel shows: the chili's failure plays behind
         // the panel, which stays on top and answers.
-        {"LateChiliAfterTheClearPanel", lateChili(true), 1, true, {1, 2}, 3},
+        {"LateChiliAfterTheClearPanel", lateChili(true), 1, true, {1, 2}, 3, kBurnt},
     };
   }
 };
@@ -241,6 +253,9 @@ TEST_P(Stage25Endings, EndAsTheirRowSays) {
   EXPECT_EQ(boy(), row.boy);
   EXPECT_EQ(kaze(), row.boy == 1 ? 1 : 2);
   EXPECT_EQ(d.frame("game.bg.exitMc.endMc"), row.boy == 1 ? 2 : 1);
+  if (row.caption) {
+    EXPECT_EQ(failureCaption(), row.caption);
+  }
   expectEnded();
   if (row.also) row.also(*this);
 
@@ -305,7 +320,7 @@ TEST_F(Stage25, RestartFromTheMenuWithEverythingTaken) {
 
 TEST_F(Stage25, HintsShowTheirThreeStepsInOrder) {
   enter();
-  expectHintSteps(25, {"boy in bed", "bowl of warm soup", "bowl of warm soup"});
+  expectHintSteps(25, {"boy in bed", "pot of warm soup", "pot of warm soup"});
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ constexpr int kSettle = 200;
 class Stage26 : public stageplay::StagePlay {
  public:
   void enter() { enterStage(26); }
+  std::string failureCaption() {
+    const rt::Look* l = d.get("game.gover.gmc.gimg").look();
+    return l ? l->label : std::string();
+  }
   rt::Node* small() { return d.findClass(&board(), "Stage26SmallPeachMc"); }
   rt::Node* big() { return d.findClass(&board(), "Stage26BigPeachMc"); }
   rt::Node* bush() { return d.findClass(&board(), "Stage26RustleProp"); }
@@ -82,7 +86,7 @@ class Stage26 : public stageplay::StagePlay {
   void takeStick() {
     toView(3);
     d.tap(bush(), "the rustling bush");
-    d.tap(stick(), "the wooden stick");
+    d.tap(stick(), "the walking stick");
     d.tap("game.itWin.closeBtn");
   }
   void giveStick() {
@@ -230,7 +234,7 @@ TEST_F(Stage26, TheStickWaitsForTheSplash) {
   d.tap(bush(), "the rustling bush");
   EXPECT_EQ(frameOf(bush()), 2);
   EXPECT_EQ(count("gasaSE"), 1);
-  d.tap(stick(), "the wooden stick");
+  d.tap(stick(), "the walking stick");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item37mc"});
   EXPECT_EQ(d.frame("game.itWin.itMc"), 25);
   d.tap("game.itWin.closeBtn");
@@ -272,8 +276,15 @@ struct Row {
   bool cleared;
   std::set<int> album;
   int oji;  // the old man's frame at the end
+  // The failure picture's caption, which says why (null: a clear alone).
+  const char* caption;
   std::function<void(Stage26&)> also = {};
 };
+
+constexpr const char* kLocked = "locked: the old man by the river has the key";
+constexpr const char* kUnlocking = "the door is stuck: he is still unlocking it";
+constexpr const char* kStartled = "your touch startled the old man watching the river";
+constexpr const char* kBonk = "bonk! the wild boy hit you with the stick you gave him";
 
 class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int> {
  public:
@@ -295,13 +306,13 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
     };
     return {
         // The door before the old man has unlocked it.
-        {"DoorAtOnce", [](Stage26& t) { t.tapDoor(); }, 1, false, {2}, 1},
+        {"DoorAtOnce", [](Stage26& t) { t.tapDoor(); }, 1, false, {2}, 1, kLocked},
         {"DoorOneTickBeforeTheUnlock", doorInTheUnlock(kUnlocked - 1), 1, false, {2}, 4,
-         [](Stage26& t) { EXPECT_TRUE(t.board().bflag) << "the unlock ran on"; }},
-        {"DoorAtTheUnlock", doorInTheUnlock(kUnlocked), 0, true, {1}, 4},
-        {"Road", [](Stage26& t) { road26(t.d); }, 0, true, {1}, 4},
+         kUnlocking, [](Stage26& t) { EXPECT_TRUE(t.board().bflag) << "the unlock ran on"; }},
+        {"DoorAtTheUnlock", doorInTheUnlock(kUnlocked), 0, true, {1}, 4, nullptr},
+        {"Road", [](Stage26& t) { road26(t.d); }, 0, true, {1}, 4, nullptr},
         // The old man while he watches: at the start and after the rewind.
-        {"OldManAtOnce", [](Stage26& t) { t.tapOji(); }, 1, false, {2}, 2},
+        {"OldManAtOnce", [](Stage26& t) { t.tapOji(); }, 1, false, {2}, 2, kStartled},
         {"OldManAfterTheRewind",
          [](Stage26& t) {
            t.takeSmall();
@@ -309,9 +320,9 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            t.d.tick(kRewound);
            t.tapOji();
          },
-         1, false, {2}, 2},
+         1, false, {2}, 2, kStartled},
         // The stick given to the boy once he is out of the pool.
-        {"StickToTheBoy", stickAfterTheSplash, 2, false, {2, 3}, 1,
+        {"StickToTheBoy", stickAfterTheSplash, 2, false, {2, 3}, 1, kBonk,
          [](Stage26& t) {
            EXPECT_EQ(t.boy(), 4);
            EXPECT_EQ(t.count("syunSE"), 1);
@@ -331,7 +342,7 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            EXPECT_EQ(t.oji(), 1);
            t.tapDoor();
          },
-         1, false, {2}, 1, [](Stage26& t) { EXPECT_FALSE(t.board().bflag); }},
+         1, false, {2}, 1, kLocked, [](Stage26& t) { EXPECT_FALSE(t.board().bflag); }},
         // The big peach during the rewind takes him straight to the unlock;
         // the rewind's end never sends him back.
         {"BigPeachDuringTheRewind",
@@ -347,7 +358,7 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            t.d.tick(kUnlocked - kRewound);
            t.tapDoor();
          },
-         0, true, {1}, 4},
+         0, true, {1}, 4, nullptr},
         // The small peach after the unlock: bflag stays and the door clears,
         // though the old man watches again.
         {"SmallPeachAfterTheUnlock",
@@ -358,7 +369,7 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            EXPECT_TRUE(t.ojiArmed());
            t.tapDoor();
          },
-         0, true, {1}, 1},
+         0, true, {1}, 1, nullptr},
         // Late peaches while the old man's failure runs: the still-armed
         // river hands them out, and given to him they cannot take his failure
         // away.
@@ -370,7 +381,7 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            t.giveSmall();
            EXPECT_EQ(t.oji(), 2);
          },
-         1, false, {2}, 2},
+         1, false, {2}, 2, kStartled},
         {"OldManThenALateBigPeach",
          [](Stage26& t) {
            t.takeSmall();
@@ -381,7 +392,7 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            t.giveBig();
            EXPECT_EQ(t.oji(), 2);
          },
-         1, false, {2}, 2},
+         1, false, {2}, 2, kStartled},
         // Endings that cross: the old man, watching again, touched while the
         // door's clear runs (the clear panel stands over his overlay), and
         // while the door's failure runs.
@@ -394,14 +405,14 @@ class Stage26Endings : public Stage26, public ::testing::WithParamInterface<int>
            t.d.tick(5);
            t.tapOji();
          },
-         1, true, {1, 2}, 2},
+         1, true, {1, 2}, 2, kStartled},
         {"DoorFailsThenTheOldMan",
          [](Stage26& t) {
            t.tapDoor();
            t.d.tick(5);
            t.tapOji();
          },
-         1, false, {2}, 2},
+         1, false, {2}, 2, kStartled},
     };
   }
 };
@@ -413,6 +424,9 @@ TEST_P(Stage26Endings, EndAsTheirRowSays) {
   if (HasFatalFailure()) return;
   expectRowEnding(26, row.failure, row.cleared, 1, row.album, kSettle);
   EXPECT_EQ(oji(), row.oji);
+  if (row.caption) {
+    EXPECT_EQ(failureCaption(), row.caption);
+  }
   if (!row.cleared) {
     EXPECT_NE(door(), 4);
   }

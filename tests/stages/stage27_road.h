@@ -1,6 +1,6 @@
 // Stage 27's road to the clear, played as a person would from the stage's play
 // frame: the straw hat and the scarf given to the red figure, the string from
-// the sewing box, the wait for the swish, the string given to the yo-yo.
+// the sewing basket, the wait for the swish, the string given to the yo-yo.
 #pragma once
 
 #include "frame/board.h"
@@ -16,8 +16,8 @@ inline void road27(drive::GameDriver& d) {
   d.drag("game.item39mc", "game.bg.redMc");
   d.toView(3);
   rt::Node* box = d.findClass(&d.board(), "Stage27PickupItem40");
-  d.tap(box, "the sewing box");
-  d.tap(box, "the open sewing box");
+  d.tap(box, "the sewing basket");
+  d.tap(box, "the open sewing basket");
   d.tap("game.itWin.closeBtn");
   d.toView(2);
   // The yo-yo shows wound up when the swish is over.

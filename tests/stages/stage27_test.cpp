@@ -30,6 +30,11 @@ constexpr int kSettle = 200;
 class Stage27 : public stageplay::StagePlay {
  public:
   void enter() { enterStage(27); }
+  std::string labelOf(const char* path) {
+    const rt::Look* l = d.get(path).look();
+    return l ? l->label : std::string();
+  }
+  std::string failureCaption() { return labelOf("game.gover.gmc.gimg"); }
   int red() { return d.frame("game.bg.redMc"); }
   int koma() { return d.frame("game.bg.komaMc"); }
   // The frame the swish shows (0 while it does not run).
@@ -46,8 +51,8 @@ class Stage27 : public stageplay::StagePlay {
   }
   void takeString() {
     toView(3);
-    d.tap(part("Stage27PickupItem40"), "the sewing box");
-    d.tap(part("Stage27PickupItem40"), "the open sewing box");
+    d.tap(part("Stage27PickupItem40"), "the sewing basket");
+    d.tap(part("Stage27PickupItem40"), "the open sewing basket");
     closeWindow();
   }
   void giveHat() {
@@ -101,6 +106,8 @@ TEST_F(Stage27, RoadToTheClear) {
   expectFresh();
   EXPECT_EQ(dynamic_cast<rt::Clip&>(d.get("game.bg.dBox")).className(), "DoorProp");
   EXPECT_EQ(stageplay::placementFaults(board()), std::vector<std::string>{});
+  // The bare figure warns that a touch ends the attempt; dressed, it does not.
+  EXPECT_NE(labelOf("game.bg.redMc").find("touchy"), std::string::npos);
 
   takeHat();
   EXPECT_EQ(frameOf("Stage27PickupItem38"), 2);
@@ -113,6 +120,7 @@ TEST_F(Stage27, RoadToTheClear) {
 
   giveHat();
   EXPECT_EQ(red(), 3);
+  EXPECT_EQ(labelOf("game.bg.redMc").find("touchy"), std::string::npos);
   EXPECT_TRUE(board().aflag);
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item39mc"});
   // Wearing the hat, the figure no longer answers a touch.
@@ -353,6 +361,9 @@ TEST_P(Stage27Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectRowEnding(27, row.failure, row.cleared, 7, row.album, kSettle);
+  if (row.failure == 1) {
+    EXPECT_EQ(failureCaption(), "locked for good: look for another way");
+  }
   EXPECT_EQ(red(), row.red);
   EXPECT_TRUE(d.trayNames().empty());
   EXPECT_FALSE(d.visible("game.meBtn"));

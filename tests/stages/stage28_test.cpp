@@ -176,7 +176,8 @@ TEST_F(Stage28, RoadToTheClear) {
   fit("item47mc");
   EXPECT_EQ(d.frame("game.bg.ikeMc.wingMc"), 2);
   EXPECT_FALSE(board().eflag);
-  fit("item47mc");
+  // The wing mounts are part of the robot: a wing let go on them fits.
+  d.drag("game.item47mc", "game.bg.ikeMc.wingMc");
   EXPECT_EQ(d.frame("game.bg.ikeMc.wingMc"), 3);
   EXPECT_TRUE(board().eflag);
   fit("item44mc");
@@ -364,6 +365,10 @@ TEST_P(Stage28Endings, EndAsTheirRowSays) {
   if (HasFatalFailure()) return;
   expectEnded();
   expectRowEnding(28, row.failure, row.cleared, 8, row.album, kSettle);
+  if (row.failure == 1) {
+    const rt::Look* l = d.get("game.gover.gmc.gimg").look();
+    EXPECT_EQ(l ? l->label : "", "locked for good: look for another way");
+  }
   expectEnded();
   retryFromTop(row.cleared);
   expectFresh();

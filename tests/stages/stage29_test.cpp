@@ -32,6 +32,10 @@ constexpr int kSettle = 200;
 class Stage29 : public stageplay::StagePlay {
  public:
   void enter() { enterStage(29); }
+  std::string labelOf(const char* path) {
+    const rt::Look* l = d.get(path).look();
+    return l ? l->label : std::string();
+  }
   int well() { return d.frame("game.bg.idoMc"); }
   int plate() { return d.frame("game.bg.saraMc"); }
   int red() { return d.frame("game.bg.redMc"); }
@@ -155,7 +159,7 @@ TEST_F(Stage29, RoadToTheClear) {
   EXPECT_EQ(frameOf("Stage29PickupItem50"), 3);
   closeWindow();
 
-  // The dango does not go on the face-down plate.
+  // The dango does not go on the bare stand.
   drop("item49mc");
   EXPECT_TRUE(inTray("item49mc"));
   EXPECT_EQ(plate(), 1);
@@ -202,9 +206,11 @@ TEST_F(Stage29, RoadToTheClear) {
   d.tick(kBellClip - 1);
   EXPECT_FALSE(board().aflag);
   EXPECT_EQ(red(), 1);
+  EXPECT_NE(labelOf("game.bg.redMc").find("don't touch"), std::string::npos);
   d.tick(1);
   EXPECT_TRUE(board().aflag);
   EXPECT_EQ(red(), 3);
+  EXPECT_EQ(labelOf("game.bg.redMc").find("don't touch"), std::string::npos);
   EXPECT_EQ(well(), 1);
   // Asleep, the figure answers no touch.
   tapRed();
@@ -388,7 +394,7 @@ class Stage29Endings : public Stage29, public ::testing::WithParamInterface<int>
         {"Stone", [](Stage29& t) { t.takeStone(); t.drop("item51mc"); }, 2, false, {2, 3}, 1},
         {"Firecracker", [](Stage29& t) { t.takeCracker(); t.drop("item52mc"); }, 2, false,
          {2, 3}, 1},
-        {"StoneWhileTheCoinSlides",
+        {"StoneWhileTheCoinSinks",
          [](Stage29& t) {
            t.takeStone();
            t.takeCoin();
@@ -459,6 +465,13 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
   row.play(*this);
   if (HasFatalFailure()) return;
   expectRowEnding(29, row.failure, row.cleared, 1, row.album, kSettle);
+  // The door's and the well's failures say why.
+  const std::map<int, std::string> why = {
+      {1, "the door is stuck: the red figure is awake"},
+      {2, "the well spat it back: it takes gifts, not junk"}};
+  if (why.contains(row.failure)) {
+    EXPECT_EQ(labelOf("game.gover.gmc.gimg"), why.at(row.failure));
+  }
   if (row.red) {
     EXPECT_EQ(red(), row.red);
   }
@@ -472,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Stage29Endings, stageplay::everyRow<Stage29Endin
 
 // The orders that leave the stage without a way to the clear: the menu's
 // restart is the way out.
-TEST_F(Stage29, BellWhileTheCoinSlidesLeavesThePlateFaceDown) {
+TEST_F(Stage29, BellWhileTheCoinSinksLeavesNoPlate) {
   enter();
   takeDango();
   takeBell();

@@ -1,0 +1,35 @@
+// The window's text layout for the content check: the painter's fonts set
+// each label, and the painter's placeholder layout places it, at the
+// logical size (scale 1), with no window.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/desktop/draw_list.h"
+#include "platform/desktop/painter.h"
+#include "testing/content_check.h"
+
+namespace desktop_test {
+
+class WindowText : public drive::TextLayout {
+ public:
+  explicit WindowText(platform::Log& log) : text_(log) {}
+
+  bool hasFonts() const { return text_.hasFont() && text_.emoji() != nullptr; }
+
+  drive::LaidOut layOut(const rt::Look& look, bool holds, bool playing) const override {
+    namespace pd = platform::desktop;
+    // With no art, a look with a picture the emoji font has is a picture box.
+    const bool pictured = !look.picture.empty() && text_.canDraw(look.picture);
+    const pd::PlaceholderLayout l = pd::layOutPlaceholder(
+        look.w, look.h, pictured, !look.label.empty(), holds, playing,
+        [&](double w, double h, double fitH) { return text_.measure(look.label, w, h, fitH); });
+    return {l.text, l.cut, l.bar};
+  }
+
+ private:
+  mutable platform::desktop::TextSetter text_;
+};
+
+}  // namespace desktop_test
