@@ -50,7 +50,30 @@ void addDrawn(const rt::Node& n, double ox, double oy, ViewWatch::Drawn& d) {
 
 constexpr std::uint32_t kNoteRgba = 0xfff2c4f0;
 
+// Drops what stands in brackets and the spaces it leaves.
+std::string withoutBrackets(std::string_view s) {
+  std::string out;
+  int depth = 0;
+  for (char ch : s) {
+    if (ch == '(') {
+      ++depth;
+    } else if (ch == ')' && depth > 0) {
+      --depth;
+    } else if (depth == 0 && !(ch == ' ' && (out.empty() || out.back() == ' '))) {
+      out += ch;
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace
+
+std::string noteName(const ItemKind& kind) {
+  const std::string plain = withoutBrackets(kind.label);
+  if (!plain.empty()) return "the " + plain;
+  return kind.label.empty() ? std::string("an item") : "the " + kind.label;
+}
 
 // --- ViewWatch -------------------------------------------------------------------
 
@@ -165,9 +188,9 @@ const rt::ClipDef& RoomCues::def() {
   static const rt::ClipDef d = [] {
     rt::ClipDef c;
     c.className = "RoomCues";
+    // No look declared: the note's box is drawn only while a note shows
+    // (look()), and then in place of the bar's caption.
     c.staysPut = true;
-    c.looks.push_back(shell::look(1, 1, kTrayNoteArea.r - kTrayNoteArea.l,
-                                  kTrayNoteArea.b - kTrayNoteArea.t, kNoteRgba, ""));
     return c;
   }();
   return d;
@@ -234,8 +257,7 @@ void RoomCues::itemLeft(const DragItem& item) {
   const std::uint64_t now = engine() ? engine()->tickCount() : 0;
   if (note_.empty() || goneTick_ != now) gone_.clear();
   goneTick_ = now;
-  const ItemKind& k = item.kind();
-  gone_.push_back(k.label.empty() ? k.name : k.label);
+  gone_.push_back(noteName(item.kind()));
   showNote();
 }
 
@@ -243,7 +265,7 @@ void RoomCues::showNote() {
   std::string words;
   for (std::size_t i = 0; i < gone_.size(); ++i) {
     if (i > 0) words += i + 1 == gone_.size() ? " and " : ", ";
-    words += "the " + gone_[i];
+    words += gone_[i];
   }
   note_ = words + " left the tray";
   noteLeft_ = kTrayNoteTicks;
@@ -268,9 +290,11 @@ void RoomCues::hideNote() {
 }
 
 const rt::Look* RoomCues::look() const {
-  const rt::Look* own = Clip::look();
-  if (!own || note_.empty()) return nullptr;
-  shown_ = *own;
+  if (note_.empty()) return nullptr;
+  shown_ = rt::Look{};
+  shown_.w = kTrayNoteArea.r - kTrayNoteArea.l;
+  shown_.h = kTrayNoteArea.b - kTrayNoteArea.t;
+  shown_.rgba = kNoteRgba;
   shown_.label = note_;
   return &shown_;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/tray.h"
 #include "runtime/engine.h"
 
 namespace frame {
@@ -18,6 +19,7 @@ namespace frame {
 class Board;
 class DragItem;
 class Room;
+struct ItemKind;
 
 // Watches a board's parts: the direct children of the board, each with its
 // visible descendants, compared by what they draw (looks and where they
@@ -69,9 +71,9 @@ class ViewWatch {
 
 // Ticks a tray note stays once nothing covers it (the item window closed).
 inline constexpr int kTrayNoteTicks = 75;
-// Where the note stands in the room: under the tray's items (which reach
-// down to 1030) and above the advert banner (from 1080).
-inline constexpr rt::Rect kTrayNoteArea{20, 1034, 620, 1076};
+// Where the note stands in the room: in the strip of the bar's caption,
+// which it stands in for, under the tray's items and above the advert banner.
+inline constexpr rt::Rect kTrayNoteArea{20, kTrayLabelTop, 620, kTrayLabelTop + kTrayLabelH};
 
 // The room's signs, `cueMc` on its play frame (one per attempt): it watches
 // the board's views for the arrows' badges, and draws the tray note. It takes
@@ -121,6 +123,10 @@ class RoomCues : public rt::Clip {
   int noteLeft_ = 0;
   mutable rt::Look shown_;
 };
+
+// How the tray note names an item of `kind`: its label without what stands
+// in brackets ("sock (no use)": "the sock"), "an item" when it has none.
+std::string noteName(const ItemKind& kind);
 
 // The room's signs (null when it has none, or off its play frame).
 RoomCues* cuesOf(const Room& room);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame/cues.h"
+#include "frame/drag_item.h"
 #include "runtime/engine.h"
 #include "shell/looks.h"
 #include "stage14_road.h"
@@ -59,26 +60,27 @@ class Cues : public stageplay::StagePlay {
 // --- The badge ----------------------------------------------------------------
 
 // Stage 22: the mallet given to the red figure in the first room grows the
-// big fruit on the bare branch in the middle room. The right arrow says so
-// until the middle room has been shown.
+// big fruit on the bare branch in the middle room (the figure's note about it
+// comes where the player stands). The right arrow says so until the middle
+// room has been shown.
 TEST_F(Cues, TheMalletGrowsTheFruitInTheNextRoom) {
   enterStage(22);
   auto seen = watchForBadges();
   toView(1);
-  take("Stage22PickupItem29", "the chest");
+  take("Stage22PickupItem29", "the basket");
   take("Stage22PickupItem29", "the rice wine");
   d.drag("game.item29mc", "game.bg.redMc.hMc");
   d.tickUntil([&] { return board().aflag; }, 100);
-  toView(2);
   take("Stage22PickupItem27", "the mallet");
-  toView(1);
   EXPECT_FALSE(*seen) << "nothing has changed out of sight yet";
 
   d.drag("game.item27mc", "game.bg.redMc.hMc");
   ASSERT_EQ(d.frame("game.bg.miMc"), 2);
   d.tick();
   EXPECT_EQ(badge("game.rightBtn"), kViewCueBadge);
+  EXPECT_EQ(badge("game.leftBtn"), "");
   EXPECT_TRUE(cues().views().marked(2));
+  EXPECT_FALSE(cues().views().marked(1)) << "the red figure's note came in sight";
   // Only the badge is added: the arrow reads and steps as before, and a
   // touch on the badge's corner is the arrow's.
   const rt::Look* arrow = d.get("game.rightBtn").look();
@@ -102,7 +104,10 @@ TEST_F(Cues, TheMalletGrowsTheFruitInTheNextRoom) {
 }
 
 // Stage 27: the swish of the red figure in the first room winds up the yo-yo
-// in the middle room while the player is at the sewing box in the last room.
+// in the middle room while the player is at the sewing basket in the last
+// room; at its end the swish's caption in the first room turns to say so.
+// Both views are marked, and the left arrow keeps its badge until the
+// player has seen the one and the other.
 TEST_F(Cues, TheYoYoIsWoundUpInTheNextRoom) {
   enterStage(27);
   toView(1);
@@ -111,19 +116,32 @@ TEST_F(Cues, TheYoYoIsWoundUpInTheNextRoom) {
   d.drag("game.item38mc", "game.bg.redMc");
   d.drag("game.item39mc", "game.bg.redMc");
   toView(3);
-  rt::Node* box = part("Stage27PickupItem40");
-  d.tap(box, "the sewing box");
-  d.tap(box, "the open sewing box");
+  rt::Node* basket = part("Stage27PickupItem40");
+  d.tap(basket, "the sewing basket");
+  d.tap(basket, "the open sewing basket");
   closeWindow();
   expectNoBadge();
   d.tickUntil([&] { return d.frame("game.bg.komaMc") == 2; }, 100);
   d.tick();
   EXPECT_EQ(badge("game.leftBtn"), kViewCueBadge);
-  EXPECT_FALSE(cues().views().marked(1)) << "the swish ended where it was seen starting";
+  EXPECT_EQ(badge("game.rightBtn"), "");
+  EXPECT_TRUE(cues().views().marked(2)) << "the yo-yo";
+  EXPECT_TRUE(cues().views().marked(1)) << "the swish's caption";
+
   d.tap("game.leftBtn");
+  EXPECT_FALSE(cues().views().marked(2));
+  EXPECT_EQ(badge("game.leftBtn"), kViewCueBadge) << "the first room is still to be seen";
+  EXPECT_EQ(badge("game.rightBtn"), "");
+  d.tap("game.leftBtn");
+  d.tick();
   expectNoBadge();
+  EXPECT_FALSE(cues().views().marked(1));
+
+  toView(2);
   d.drag("game.item40mc", "game.bg.komaMc");
   EXPECT_EQ(d.frame("game.bg.komaMc"), 3);
+  d.tick();
+  expectNoBadge();
 }
 
 // Stage 19 changes nothing out of its one view: no arrow shows a badge on its
@@ -177,10 +195,11 @@ TEST_F(Cues, TheSecondPresentTakesTheSock) {
 
   d.tap(presents[1], "the other present");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item23mc"});
+  // The sock's label is "sock (no use)": the note names it by the thing alone.
   EXPECT_EQ(cues().note(), "the sock left the tray");
   EXPECT_TRUE(d.visible("game.cueMc"));
   EXPECT_EQ(d.get("game.cueMc").look()->label, "the sock left the tray");
-  EXPECT_EQ(d.get("game.botmb").look()->label, "") << "the note stands in for the bar's caption";
+  EXPECT_FALSE(d.visible("game.botmb.label")) << "the note stands in for the bar's caption";
   // It lies under the tray's items and takes no touch.
   const rt::Rect at = d.get("game.cueMc").screenBounds();
   EXPECT_GE(at.t, frame::kTrayY + frame::kItemSize / 2);
@@ -194,7 +213,8 @@ TEST_F(Cues, TheSecondPresentTakesTheSock) {
   d.tick();
   EXPECT_EQ(cues().note(), "");
   EXPECT_FALSE(d.visible("game.cueMc"));
-  EXPECT_EQ(d.get("game.botmb").look()->label, "items");
+  EXPECT_EQ(d.get("game.cueMc").look(), nullptr);
+  EXPECT_TRUE(d.visible("game.botmb.label"));
   // The bear given to the baby is the player's drop, and it ends the attempt.
   d.drag("game.item23mc", "game.bg.mirvMc");
   d.tick(5);
@@ -235,10 +255,9 @@ TEST_F(Cues, TheBoysPresentTakesThePebble) {
 // the touch's own dispatch.
 TEST_F(Cues, NoNoteWhenTheAttemptEnds) {
   enterStage(22);
-  toView(2);
-  take("Stage22PickupItem27", "the mallet");
   toView(1);
-  take("Stage22PickupItem29", "the chest");
+  take("Stage22PickupItem27", "the mallet");
+  take("Stage22PickupItem29", "the basket");
   take("Stage22PickupItem29", "the rice wine");
   ASSERT_EQ(d.trayNames().size(), 2u);
   d.tap("game.bg.redMc");
@@ -247,6 +266,26 @@ TEST_F(Cues, NoNoteWhenTheAttemptEnds) {
   EXPECT_FALSE(d.visible("game.cueMc"));
   d.tick(30);
   EXPECT_EQ(cues().note(), "");
+}
+
+// The note names an item by the thing its label names, without the words in
+// brackets that tell the player about it.
+TEST(TrayNote, NamesTheItemByTheThingAlone) {
+  struct Case {
+    const char* label;
+    const char* named;
+  };
+  for (const Case& c : {Case{"sock (no use)", "the sock"},
+                        Case{"pebble (a keepsake)", "the pebble"},
+                        Case{"rice wine", "the rice wine"},
+                        Case{"bag (old) of coins", "the bag of coins"},
+                        Case{"(no use)", "the (no use)"},
+                        Case{"", "an item"}}) {
+    frame::ItemKind k;
+    k.name = "item99mc";
+    k.label = c.label;
+    EXPECT_EQ(frame::noteName(k), c.named) << c.label;
+  }
 }
 
 // --- The watch on a board of its own ------------------------------------------
