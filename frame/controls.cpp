@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/board.h"
+#include "frame/cues.h"
 #include "frame/drag_item.h"
 #include "frame/pickup.h"
 #include "frame/room.h"
@@ -28,15 +29,30 @@ rt::ClipDef arrowDef(const char* className, const char* label, const char* pictu
   return d;
 }
 
+// An arrow's own look, with the badge while the room's signs say it leads
+// toward a change not yet seen (`dir` +1 right, -1 left).
+const rt::Look* cuedLook(const rt::Clip& arrow, int dir, rt::Look& shown) {
+  const rt::Look* own = arrow.Clip::look();
+  const auto* room = dynamic_cast<const Room*>(arrow.holder());
+  const RoomCues* cues = room ? cuesOf(*room) : nullptr;
+  if (!own || !cues || !cues->arrowCued(dir)) return own;
+  shown = *own;
+  shown.badge = kViewCueBadge;
+  return &shown;
+}
+
 // A clip without actions of its own.
 
 Board* boardOf(Room* room) { return room ? room->bg() : nullptr; }
 
 // Steps the board to view `to` (1..3) and shows the arrows the view allows.
+// The room's signs take a look at once: the view is shown, however soon the
+// next step follows.
 void showView(Room& room, Board& board, int to) {
   board.x = kViewX[to - 1];
   room.stflag = to;
   board.btnOn();
+  if (RoomCues* cues = cuesOf(room)) cues->lookAtViews();
 }
 
 constexpr double kWinW = kItemWindowArea.r - kItemWindowArea.l;
@@ -84,6 +100,8 @@ void RightArrowButton::onFrame(int f) {
   engine()->on(this, rt::Ev::TouchEnd, "onTouchEnd", [this](const rt::Touch&) { onTouchEnd(); });
 }
 
+const rt::Look* RightArrowButton::look() const { return cuedLook(*this, +1, shown_); }
+
 void RightArrowButton::onTouchEnd() {
   Room* room = parentObject.get();
   Board* board = boardOf(room);
@@ -108,6 +126,8 @@ void LeftArrowButton::onFrame(int f) {
   parentObject = dynamic_cast<Room*>(holder());
   engine()->on(this, rt::Ev::TouchEnd, "onTouchEnd", [this](const rt::Touch&) { onTouchEnd(); });
 }
+
+const rt::Look* LeftArrowButton::look() const { return cuedLook(*this, -1, shown_); }
 
 void LeftArrowButton::onTouchEnd() {
   Room* room = parentObject.get();

@@ -19,9 +19,14 @@ class RightArrowButton : public rt::Clip {
   rt::Ref<Room> parentObject;
 
   void onTouchEnd();
+  // The arrow, badged while it leads toward a view with a change not yet seen.
+  const rt::Look* look() const override;
 
  protected:
   void onFrame(int f) override;
+
+ private:
+  mutable rt::Look shown_;
 };
 
 // Steps the board one view to the left (x -1250 -> -624 -> 0); starts hidden.
@@ -33,9 +38,14 @@ class LeftArrowButton : public rt::Clip {
   rt::Ref<Room> parentObject;
 
   void onTouchEnd();
+  // The arrow, badged while it leads toward a view with a change not yet seen.
+  const rt::Look* look() const override;
 
  protected:
   void onFrame(int f) override;
+
+ private:
+  mutable rt::Look shown_;
 };
 
 // The item picture: one frame per item number ("item <n>"), frames 1..66.

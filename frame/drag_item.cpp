@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frame/board.h"
+#include "frame/cues.h"
 #include "frame/room.h"
 #include "shell/looks.h"
 
@@ -122,6 +123,7 @@ void DragItem::Endm() {
   acted_ = false;
   rt::Ref<Room> room = parentObject;
   Board* board = room ? room->bg() : nullptr;
+  releasing_ = true;
   if (!consumed_ && board) {
     rt::Ref<Board> keep(board);
     auto ctx = [&]() {
@@ -155,6 +157,7 @@ void DragItem::Endm() {
       if (kind_->firstMatch) break;
     }
   }
+  releasing_ = false;
   if (Room* r = room.get()) r->setup();
 }
 
@@ -167,7 +170,9 @@ void DragItem::Endm2() {
     e->stopDrag(this);
   }
   dragTouch_ = -1;
-  if (Room* room = parentObject.get()) room->itemMcList.remove(this);
+  if (Room* room = parentObject.get())
+    if (room->itemMcList.remove(this))
+      if (RoomCues* cues = cuesOf(*room)) cues->itemLeft(*this);
   if (rt::Node* h = holder()) h->removeChild(this);
 }
 

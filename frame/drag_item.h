@@ -86,6 +86,8 @@ class DragItem : public rt::Clip {
   // Consumes the item (once): per-tick test off, out of the tray, off the room.
   void Endm2();
   bool consumed() const { return consumed_; }
+  // True while its own release (Endm) runs: the player's drop.
+  bool releasing() const { return releasing_; }
   // The touch that drags the item, -1 when none.
   int dragTouch() const { return dragTouch_; }
 
@@ -111,6 +113,7 @@ class DragItem : public rt::Clip {
 
   const ItemKind* kind_;
   bool consumed_ = false;
+  bool releasing_ = false;
   int dragTouch_ = -1;
   bool acted_ = false;               // a target's effects ran at the last release
   std::uint64_t noEffectUntil_ = 0;  // the tick the sign goes at

@@ -8,6 +8,7 @@
 
 #include "frame/board.h"
 #include "frame/controls.h"
+#include "frame/cues.h"
 #include "frame/drag_item.h"
 #include "frame/start_look.h"
 #include "shell/app.h"
@@ -23,6 +24,20 @@ using shell::still;
 
 using shell::kScreenH;
 using shell::kScreenW;
+
+// The bar (the tray's): on its ended frame the attempt is over, and so is
+// any note the room's signs still show.
+class RoomBar : public rt::Clip {
+ public:
+  RoomBar() : Clip(trayBarDef()) {}
+
+ protected:
+  void onFrame(int f) override {
+    if (f != 2) return;
+    if (auto* room = dynamic_cast<Room*>(holder()))
+      if (RoomCues* cues = cuesOf(*room)) cues->attemptEnded();
+  }
+};
 
 // The failure holder: frame 1 shows nothing, frame 2 holds the overlay `gmc`
 // (the stages' "FailurePanel", or the final scenes' own).
@@ -71,7 +86,11 @@ rt::ClipDef buildRoomDef(const RoomSpec& spec) {
                                    : startClip(spec.stage)));
   c.children.push_back(place("bg", 2, 2, 0, 0, kBoard,
                              cat.maker(scene ? spec.boardClass : "Stage" + k + "Board")));
-  c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, still(&trayBarDef)));
+  c.children.push_back(place("botmb", 2, 2, 0, kBarTop, kBar, rt::maker<RoomBar>()));
+  // The signs of changes out of sight: the note lies on the bar, under the
+  // tray's items.
+  c.children.push_back(place("cueMc", 2, 2, kTrayNoteArea.l, kTrayNoteArea.t, kBar,
+                             rt::maker<RoomCues>()));
   if (spec.arrows) {
     c.children.push_back(place("leftBtn", 2, 2, kLeftArrowArea.l, kLeftArrowArea.t, kArrows,
                                rt::maker<LeftArrowButton>()));
