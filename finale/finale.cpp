@@ -51,14 +51,19 @@ PartDecl figurePart(std::string cls, std::vector<Pic> looks, std::vector<Kid> ki
 
 // The room's transition: waits on frame 1 for the whole scene; played from
 // frame 2 by a solved scene, it covers the screen and at frame 30 moves the
-// root on to the next scene.
+// root on to the next scene. A failure whose overlay already shows (or is
+// on its way) has the last word: the transition then goes back to waiting,
+// and the overlay's back and retry lead on.
 PartDecl transition() {
   return {.cls = "Stage30TransitionAnim",
           .frames = 30,
           .plays = true,
           .looks = {pic(2, 30, shell::kScreenW, shell::kScreenH, 0x111820f0,
                         "on to the next scene...")},
-          .on = {{1, {stopHere()}}, {30, {rootNext()}}}};
+          .on = {{1, {stopHere()}},
+                 {2, {when(test([](const Ctx& c) { return c.room && failing(*c.room); }),
+                           {go(1)})}},
+                 {30, {rootNext()}}}};
 }
 
 }  // namespace

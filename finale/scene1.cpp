@@ -68,12 +68,8 @@ const SceneDecl& scene1() {
                            {{3, badged(pic(3, 3, kFigureW, kFigureH, 0xe0c29eff,
                                            "old man (this way!)", kOldMan),
                                        "\U0001F449")}}),
-              // The way on waits for nothing, but a failure the door set off
-              // meanwhile has the last word: its overlay's back and retry lead on.
               clip("Stage30Scene1WayOnAnim", 40, "a hidden way out!", "\U0001F573\uFE0F",
-                   0xf7dc6fff,
-                   {{40, {when(test([](const Ctx& c) { return !c.room || !failing(*c.room); }),
-                               {roomPlay("tenkanMc", 2)})}}}),
+                   0xf7dc6fff, {{40, {roomPlay("tenkanMc", 2)}}}),
           },
   };
   return s;

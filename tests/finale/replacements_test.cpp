@@ -180,6 +180,27 @@ TEST_F(FinalStage, TheFeatherBeforeTheRedFigureWakesStillFails) {
   EXPECT_EQ(d.frame("game.gover.gmc.gimg"), 14);
 }
 
+// Once the failure overlay shows, the failure stands: an item taken while
+// the failure ran lies above the overlay, and dropped then it still moves its
+// part behind the overlay, but the scene is not left that way; retry plays
+// it again.
+TEST_F(FinalStage, AnItemDroppedOnceTheOverlayShowsLeadsNowhere) {
+  enter(2);
+  const int at = d.rootFrame();
+  d.tap("game.bg.sunaMc");
+  take("pk54");
+  awaitFailure();
+  d.drag("game.item54mc", "game.bg.sunaMc");
+  d.tick(120);
+  EXPECT_EQ(d.rootFrame(), at);
+  EXPECT_EQ(d.frame("game.gover"), 2);
+  EXPECT_EQ(d.frame("game.tenkanMc"), 1);
+  EXPECT_EQ(d.topPanel(), "failure overlay");
+  retryFromOverlay();
+  EXPECT_EQ(d.rootFrame(), at);
+  EXPECT_EQ(part("sunaMc"), 1);
+}
+
 // --- The door room: the switch pressed while the door's failure runs ----------------------
 
 class DoorThenSwitch : public FinalStage {
