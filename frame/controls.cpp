@@ -162,7 +162,8 @@ namespace {
 
 // The item window's picture `itMc`: frame n stands for item number n. While
 // the item just handed out stands in the room, it shows that item's own look
-// (its picture, name and colour) in place of "item <n>".
+// (its picture, name and colour) in place of "item <n>", and keeps showing it
+// once the item has been used up while the window is still open.
 class ItemPicture : public rt::Clip {
  public:
   ItemPicture() : Clip(itemPictureDef()) {}
@@ -172,9 +173,13 @@ class ItemPicture : public rt::Clip {
     if (!base) return nullptr;
     look_ = *base;
     if (const rt::Look* item = shownItem()) {
-      look_.rgba = item->rgba;
-      look_.label = item->label;
-      look_.picture = item->picture;
+      kept_ = *item;
+      keptFrame_ = frame();
+    }
+    if (keptFrame_ == frame()) {
+      look_.rgba = kept_.rgba;
+      look_.label = kept_.label;
+      look_.picture = kept_.picture;
     }
     return &look_;
   }
@@ -198,6 +203,8 @@ class ItemPicture : public rt::Clip {
   }
 
   mutable rt::Look look_;
+  mutable rt::Look kept_;  // the look last shown for frame keptFrame_
+  mutable int keptFrame_ = 0;
 };
 
 }  // namespace

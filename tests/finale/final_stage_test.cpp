@@ -260,6 +260,20 @@ TEST_F(FinalStage, TheBagHandsOutThePinOnceTheBalloonIsFullEvenAfterTheFeather) 
   EXPECT_EQ(d.rootLabel(), "end7");
 }
 
+// An item dropped while its window is still open: the window goes on
+// showing what was taken, not a bare number.
+TEST_F(FinalStage, TheItemWindowKeepsItsPictureOnceTheItemIsUsed) {
+  enter(3);
+  d.tap("game.bg.pk55");
+  ASSERT_EQ(d.frame("game.itWin"), 2);
+  auto label = [&] { return d.get("game.itWin.itMc").look()->label; };
+  EXPECT_EQ(label(), "fire extinguisher");
+  d.drag("game.item55mc", "game.bg.honouMc");
+  ASSERT_EQ(part("honouMc"), 4);
+  EXPECT_EQ(d.frame("game.itWin"), 2);
+  EXPECT_EQ(label(), "fire extinguisher");
+}
+
 TEST_F(FinalStage, MenuRestartStartsTheSameSceneAndTheTrackPlaysOn) {
   enter(4);
   const int at = d.rootFrame();
