@@ -142,12 +142,13 @@ const rt::Look* Door::look() const {
       shown_.rgba = 0x9cc58aff;
       break;
     case Lock::KeyTurned:
-      shown_.label = "door (key turned)";
+      shown_.label = "door (key in, still stuck)";
       shown_.rgba = 0x9b6a3bff;
       break;
     default:
       // Frame 3 names the door's own state; drawn shut, it is only "door".
-      shown_.label = frame() == 1 ? "door (locked)" : "door (shut)";
+      // Forced, a door that will not open ends the attempt: it says so.
+      shown_.label = frame() == 1 ? "door (locked: don't force it)" : "door (stuck: don't force it)";
       shown_.rgba = 0x8b5a2bff;
       break;
   }

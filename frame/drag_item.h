@@ -95,7 +95,7 @@ class DragItem : public rt::Clip {
   // target took it, the item back in its slot says so for a moment in its
   // picture (a badge and a short word in place of its label). Nothing else
   // changes: not the board, not the tray, no sound.
-  static constexpr int kNoEffectTicks = 36;
+  static constexpr int kNoEffectTicks = 75;
   static constexpr const char* kNoEffectLabel = "nothing happens";
   static constexpr const char* kNoEffectBadge = "🤷";  // a shrug
   bool showsNoEffect() const;
