@@ -88,7 +88,7 @@ const std::vector<MovieCard>& openingCards() {
 
 const std::vector<MovieCard>& endingCards() {
   static const std::vector<MovieCard> c = {
-      {"🎈", "Bang! The thief's balloon burst, and down came the thief."},
+      {"🎈", "Bang! The balloon burst in the thief's hands, and down he came."},
       {"🚪", "The old man and the red figure wave you on: the last door opens."},
       {"🌅", "Outside at last: fresh air and an open sky."},
       {"🎉", "Thank you for playing! Random play is now open on the home screen."},
