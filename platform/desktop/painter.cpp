@@ -433,9 +433,20 @@ void Painter::paint(const std::vector<DrawItem>& items, const Letterbox& box, in
     const std::uint32_t tc = isBox ? labelColour(it.rgba, fa) : it.textRgba;
     const float ta = it.alpha * static_cast<float>(tc & 0xffu) / 255.0f;
     if (ta <= 0) continue;
-    const PlaceholderLayout l = layOut(it, false, true, tc, box.scale);
+    // A board wider than the screen has its title over the part of it in
+    // view, whichever view that is.
+    DrawItem shown = it;
+    SDL_FRect at = dst;
+    if (isScreen(it) && (it.rect.l < 0 || it.rect.r > kLogicalW)) {
+      shown.rect.l = std::max(it.rect.l, 0.0);
+      shown.rect.r = std::min(it.rect.r, static_cast<double>(kLogicalW));
+      if (shown.rect.r <= shown.rect.l) continue;
+      at.x = static_cast<float>(box.toWindowX(shown.rect.l));
+      at.w = static_cast<float>((shown.rect.r - shown.rect.l) * box.scale);
+    }
+    const PlaceholderLayout l = layOut(shown, false, true, tc, box.scale);
     if (!l.text.empty())
-      drawLabel(it.label, within(dst, l.labelArea, box.scale), l.typeW, l.typeH, l.fitH, tc, ta,
+      drawLabel(it.label, within(at, l.labelArea, box.scale), l.typeW, l.typeH, l.fitH, tc, ta,
                 box.scale);
   }
   SDL_RenderSetClipRect(r_, nullptr);
