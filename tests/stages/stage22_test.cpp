@@ -125,7 +125,7 @@ class Stage22 : public stageplay::StagePlay {
     d.tap("game.bg.redMc");
   }
   void tapFruit() {
-    d.bringIntoView("game.bg.miMc");
+    d.bringIntoView("game.bg.miMc.hMc");
     d.tap("game.bg.miMc.hMc");
   }
 
@@ -149,8 +149,13 @@ TEST_F(Stage22, RoadToTheClear) {
   enter();
   expectFresh();
 
-  // The red figure says it must not be touched.
+  // The red figure says it must not be touched, and its sign that what is
+  // dragged onto it is taken.
   EXPECT_NE(label("game.bg.redMc").find("don't touch"), std::string::npos);
+  rt::Node* sign = part("Stage22RedSign");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_NO_THROW(d.touchPoint(*sign, "the red figure's sign"));
+  EXPECT_NE(sign->look()->label.find("drag gifts onto it"), std::string::npos);
   // The basket opens with the first touch and gives the rice wine with the next.
   openBasket();
   EXPECT_EQ(frameOf("Stage22PickupItem29"), 2);
@@ -170,6 +175,7 @@ TEST_F(Stage22, RoadToTheClear) {
   d.tick(1);
   EXPECT_TRUE(board().aflag);
   EXPECT_EQ(frameOf("Stage22SolveAnim"), kDrink);
+  EXPECT_NE(part("Stage22SolveAnim")->look()->label.find("its mallet back"), std::string::npos);
 
   d.tap(part("Stage22PickupItem27"), "the mallet");
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item27mc"});
@@ -180,12 +186,16 @@ TEST_F(Stage22, RoadToTheClear) {
   EXPECT_EQ(red(), 4);
   EXPECT_EQ(fruit(), 2);
   EXPECT_TRUE(board().bflag);
-  // The fruit grows out of sight; where the mallet was given, the scene says so.
+  // The fruit grows out of sight; where the mallet was given, the scene says
+  // so a moment later, and a touch on those words is harmless.
+  d.tick(6);
   rt::Node* grew = part("Stage22GrowNote");
   ASSERT_NE(grew, nullptr);
   EXPECT_NO_THROW(d.touchPoint(*grew, "the note of the grown fruit")) << "it shows in the first room";
   EXPECT_NE(grew->look()->label.find("middle room"), std::string::npos);
   EXPECT_NE(label("game.bg.redMc").find("don't touch"), std::string::npos);
+  d.tap(grew, "the note of the grown fruit");
+  EXPECT_EQ(d.frame("game.gover"), 1);
 
   // The ball to the boy under the tree: he aims, then throws, and the whole
   // throw plays in the room he stands in.
@@ -225,6 +235,11 @@ TEST_F(Stage22, RoadToTheClear) {
   tapFruit();
   EXPECT_EQ(fruit(), 4);
   EXPECT_EQ(d.frame("game.gover"), 1);
+  // The note of the hanging fruit has gone; the boy over there cheers.
+  EXPECT_EQ(part("Stage22GrowNote"), nullptr);
+  rt::Node* cheers = part("Stage22BoyCheers");
+  ASSERT_NE(cheers, nullptr);
+  EXPECT_NO_THROW(d.touchPoint(*cheers, "the cheering boy"));
   takeKey();
   EXPECT_EQ(d.trayNames(), std::vector<std::string>{"item1mc"});
   d.tap("game.leftBtn");
@@ -518,7 +533,7 @@ TEST_F(Stage22, EveryPartLiesWholeInAView) {
 
 TEST_F(Stage22, HintsNameWhatIsDrawn) {
   enter();
-  expectHintSteps(22, {"rice wine", "mallet", "ball"});
+  expectHintSteps(22, {"rice wine", "ball", "key"});
 }
 
 }  // namespace
