@@ -41,6 +41,7 @@ const StageDecl& stage17() {
                       {.name = "mirvMc", .cls = "Stage17MirvProp", .x = 200, .y = 200, .view = 1},
                       {.name = "ojiMc", .cls = "Stage17OjiProp", .x = 460, .y = 600, .view = 1},
                       {.cls = "Stage17Pickup", .x = 230, .y = 420, .view = 2},
+                      {.cls = "Stage17FenceMc", .x = 170, .y = 360, .view = 3},
                   },
               // The door opens once the boy has jumped into the pool.
               .clearIf = is("aflag"),
@@ -97,7 +98,9 @@ const StageDecl& stage17() {
                .frames = 38,
                .plays = true,
                .looks = {pic(1, 14, kBoyW, 50, 0xd0e8f8ff, "jump!", kSwim),
-                         pic(15, 37, kBoyW, 50, 0x9fd0f0ff, "SPLASH!", kSplash)},
+                         pic(15, 37, kBoyW, 50, 0x9fd0f0ff, "SPLASH!", kSplash),
+                         pic(38, 38, kBoyW + 40, 50, 0xb8e8c0ff, "he swims: the door is free now",
+                             "\U0001F513")},
                .on = {{5, {sound("donSE")}},
                       {15, {sound("zabaSE")}},
                       {38, {arrowsOn(), set("aflag")}}}},
@@ -113,6 +116,12 @@ const StageDecl& stage17() {
               // The pool the boy jumps into; nothing moves it.
               {.cls = "Stage17PoolMc",
                .looks = {pic(1, 1, 260, 140, 0x58a8e0ff, "pool", "\U0001F30A")},
+               .staysPut = true},
+              // The last room holds nothing, and says so.
+              {.cls = "Stage17FenceMc",
+               .looks = {pic(1, 1, 300, 80, 0xc8dce8ff,
+                             "the pool's fence: nothing here, all is in the first two rooms",
+                             "\U0001F6A7")},
                .staysPut = true},
               // The beach bag: opened by one touch, emptied by the next.
               {.cls = "Stage17Pickup",

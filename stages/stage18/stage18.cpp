@@ -34,7 +34,7 @@ const StageDecl& stage18() {
                   {
                       {.name = "dBox", .cls = "DoorProp", .x = 440, .y = 120, .view = 1},
                       {.name = "redMc", .cls = "Stage8RedProp", .x = 170, .y = 180, .view = 1},
-                      {.cls = "Stage18SignMc", .x = 130, .y = 400, .view = 1},
+                      {.cls = "Stage18SignMc", .x = 90, .y = 400, .view = 1},
                       {.cls = "Stage18ShelfMc", .x = 280, .y = 600, .view = 1},
                       {.name = "onsenMc", .cls = "Stage18OnsenMc", .x = 210, .y = 420, .view = 2},
                   },
@@ -57,14 +57,17 @@ const StageDecl& stage18() {
                .frames = 2,
                .looks = {pic(1, 1, 160, 120, 0xf4f0e0ff, "glass of milk", kMilk)},
                .pickup = PickupSpec{.item = "item9mc", .picture = 6}},
-              // The bath house's rule, beside the red figure: any touch angers it.
+              // The bath house's rule, beside the red figure: any touch angers
+              // it, and what it wants is given by dragging it there.
               {.cls = "Stage18SignMc",
-               .looks = {pic(1, 1, 200, 70, 0xf8e8a0ff, "sign: never touch the red figure",
+               .looks = {pic(1, 1, 280, 80, 0xf8e8a0ff,
+                             "sign: the red figure is thirsty after its bath. Drag a drink onto it, "
+                             "never touch it",
                              "\u26A0\uFE0F")},
                .staysPut = true},
               // The hot spring steams on; nothing moves it.
               {.cls = "Stage18OnsenMc",
-               .looks = {pic(1, 1, 220, 160, 0x9fd0d8ff, "hot spring", kSpring)},
+               .looks = {pic(1, 1, 220, 160, 0x9fd0d8ff, "hot spring (only steam here)", kSpring)},
                .staysPut = true},
           },
       .items =

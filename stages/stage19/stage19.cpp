@@ -38,6 +38,9 @@ const StageDecl& stage19() {
                       {.name = "mirvMc", .cls = "Stage19MirvProp", .x = 120, .y = 160, .view = 1},
                       {.cls = "Stage19Pickup", .x = 100, .y = 620, .view = 1},
                       {.cls = "Stage19Pickup", .x = 360, .y = 620, .view = 1},
+                      // The other rooms say there is nothing for the baby in them.
+                      {.cls = "Stage19EmptyRoomMc", .x = 170, .y = 330, .view = 2},
+                      {.cls = "Stage19EmptyRoomMc", .x = 170, .y = 330, .view = 3},
                   },
               // No clearIf: the door always fails.
               .doorStuck = {{.when = {}, .caption = "locked for good: make the baby smile instead"}},
@@ -53,6 +56,10 @@ const StageDecl& stage19() {
                                 kBear)},
                .kids = {{.cls = "Stage19ClearAnim", .y = kBabyH + 10, .from = 2}},
                .on = {{2, {reset()}}}},
+              {.cls = "Stage19EmptyRoomMc",
+               .looks = {pic(1, 1, 300, 80, 0xe8dce4ff,
+                             "an empty room: the baby and the presents are in the first", "\U0001F6CB")},
+               .staysPut = true},
               {.cls = "Stage19ClearAnim",
                .frames = 30,
                .plays = true,
@@ -61,10 +68,11 @@ const StageDecl& stage19() {
                .picture = 1},
               // A present: whichever is opened first holds the sock; the
               // other then takes the sock back and holds the teddy bear. Both
-              // are one kind, so the label tells what the two hold.
+              // are one kind, so the label tells what the two hold, true before
+              // and after the first is opened.
               {.cls = "Stage19Pickup",
                .frames = 2,
-               .looks = {badged(pic(1, 1, 160, 140, 0xe07890ff, "present: sock or teddy?", kGift),
+               .looks = {badged(pic(1, 1, 160, 140, 0xe07890ff, "present: one of the two holds a teddy", kGift),
                                 "\u2754"),
                          pic(2, 2, 160, 140, 0xd8c0a8ff, "present (opened)", kBox)},
                .on = {{1,

@@ -68,7 +68,7 @@ const StageDecl& stage20() {
                                     "old man (on watch: don't touch)", kOldMan),
                                 "\U0001F6AB"),
                          badged(mirrored(pic(4, 4, kOldManW, kOldManH, 0x8a8ab8ff,
-                                             "old man (looking round)", kOldMan)),
+                                             "old man (turned round: don't touch)", kOldMan)),
                                 "\U0001F6AB")},
                .kids = {{.cls = "Stage20OjiFailAnim", .from = 2}},
                .oldMan = true},
@@ -115,7 +115,8 @@ const StageDecl& stage20() {
                                     "princess in her feather robe", kPrincess),
                                 kRobe)},
                .kids = {{.name = "hMc", .cls = "Stage20BambooHit", .x = 10, .y = 10, .from = 1},
-                        {.name = "kagu", .cls = "Stage20KaguProp", .x = -10, .y = 40, .from = 2},
+                        // The princess steps out below the cut bamboo.
+                        {.name = "kagu", .cls = "Stage20KaguProp", .x = -10, .y = kBambooH + 10, .from = 2},
                         {.cls = "Stage20ClearAnim", .x = -10, .y = -140, .from = 3}},
                .staysPut = true},
               {.cls = "Stage20BambooHit",

@@ -15,6 +15,8 @@ namespace {
 constexpr double kCrateW = 300, kCrateH = 220;
 // The crate slides this far aside once it is unbolted, clear of the valve.
 constexpr double kSlide = 260;
+// Above each door, a sign says which is the way out.
+constexpr double kSignX = 170, kSignY = 170, kSignW = 300, kSignH = 64;
 
 }  // namespace
 
@@ -28,13 +30,15 @@ const StageDecl& stage21() {
               .spec = {.flags = "a", .door = "exitMc", .doorStart = 3},
               .parts =
                   {
-                      // View 1: the old door, which nothing opens.
+                      // View 1: the old door, which nothing opens, and its sign.
                       {.name = "dBox", .cls = "DoorProp", .x = 240, .y = 260, .view = 1},
+                      {.cls = "Stage21OldDoorSign", .x = kSignX, .y = kSignY, .view = 1},
                       // View 2: the valve, and above it the crate with the wrench.
                       {.name = "solveMc", .cls = "Stage21ValveMc", .x = 100, .y = 600, .view = 2},
                       {.name = "puruMc", .cls = "Stage21PuruProp", .x = 40, .y = 560, .view = 2},
-                      // View 3: the exit.
+                      // View 3: the exit, and its sign.
                       {.name = "exitMc", .cls = "DoorProp", .x = 240, .y = 260, .view = 3},
+                      {.cls = "Stage21ExitSign", .x = kSignX, .y = kSignY, .view = 3},
                   },
               // The exit opens once the valve's water has sprung its lock.
               .clearIf = is("aflag"),
@@ -49,6 +53,14 @@ const StageDecl& stage21() {
           },
       .parts =
           {
+              {.cls = "Stage21OldDoorSign",
+               .looks = {pic(1, 1, kSignW, kSignH, 0xe8d8c8ff, "old door: shut for good, not the way out",
+                             "\U0001F6AB")},
+               .staysPut = true},
+              {.cls = "Stage21ExitSign",
+               .looks = {pic(1, 1, kSignW, kSignH, 0xc8e8c8ff, "EXIT: water from the valve springs its lock",
+                             "\U0001F6AA")},
+               .staysPut = true},
               // The crate: bolted shut with the wrench lying on it (frame 1); the
               // wrench dropped on it unbolts it and it slides aside (frame 2).
               {.cls = "Stage21PuruProp",

@@ -16,7 +16,7 @@ constexpr const char* kBell = "\U0001F514";
 constexpr const char* kSleep = "\U0001F634";
 constexpr const char* kAwake = "\U0001F621";
 constexpr double kGiantW = 300, kGiantH = 300;
-constexpr double kWayW = 260, kWayH = 100;  // the way past the giant
+constexpr double kWayW = 280, kWayH = 100;  // the way past the giant
 
 }  // namespace
 
@@ -33,6 +33,7 @@ const StageDecl& stage23() {
                   {
                       // View 1: the door and the earmuffs on their hook.
                       {.name = "dBox", .cls = "DoorProp", .x = 100, .y = 220, .view = 1},
+                      {.cls = "Stage23DoorSign", .x = 90, .y = 505, .view = 1},
                       {.cls = "Stage23PickupItem30", .x = 360, .y = 600, .view = 1},
                       // View 2: the giant across the way.
                       {.name = "gokuMc", .cls = "Stage23GokuProp", .x = 170, .y = 120, .view = 2},
@@ -54,9 +55,10 @@ const StageDecl& stage23() {
                          badged(pic(2, 2, kGiantW, kGiantH, 0x9a8ac0ff, "giant (asleep, earmuffs on)",
                                     kSleep),
                                 kMuffs),
-                         pic(3, 3, kGiantW, kGiantH, 0xc05a5aff, "giant (wide awake)", kAwake),
+                         pic(3, 3, kGiantW, kGiantH, 0xc05a5aff, "giant (the bell woke him: wide awake)",
+                             kAwake),
                          badged(pic(4, 4, kGiantW, kGiantH, 0x7a6aa0ff,
-                                    "giant (sound asleep, earmuffs on)", kSleep),
+                                    "giant (earmuffs kept the bell out: asleep)", kSleep),
                                 kMuffs),
                          pic(5, 5, kGiantW, kGiantH, 0xa03a3aff, "giant (grabbing you)", kAwake),
                          badged(pic(6, 6, kGiantW, kGiantH, 0x7a6aa0ff, "giant (sleeping on)", kSleep),
@@ -72,13 +74,19 @@ const StageDecl& stage23() {
                       {4, {listen({go(6)}, "goku3Mc", "onTouch2End")}},
                       {5, {reset()}},
                       {6, {reset()}}}},
+              // The way past him, drawn as a thing to touch: watched (a touch
+              // gets you caught) or safe.
               {.cls = "Stage23WatchedWay",
-               .looks = {pic(1, 1, kWayW, kWayH, 0xe8b0a0ff, "sneak past (the giant is watching)",
-                             "\U0001F463")},
+               .looks = {pic(1, 1, kWayW, kWayH, 0xe8b0a0ff,
+                             "he's awake and watching: tiptoe past and he catches you", "\U0001F440")},
                .staysPut = true},
               {.cls = "Stage23SafeWay",
-               .looks = {pic(1, 1, kWayW, kWayH, 0xb0e0b0ff, "sneak past (the giant sleeps)",
+               .looks = {pic(1, 1, kWayW, kWayH, 0x90e090ff, "touch here: tiptoe past him",
                              "\U0001F463")},
+               .staysPut = true},
+              {.cls = "Stage23DoorSign",
+               .looks = {pic(1, 1, 360, 64, 0xe8d8c8ff,
+                             "this door stays locked: the way out is past the giant", "\U0001F6AB")},
                .staysPut = true},
               {.cls = "Stage23FailAnim",
                .frames = 30,
@@ -93,7 +101,8 @@ const StageDecl& stage23() {
                .frames = 211,
                .plays = true,
                .looks = {pic(1, 35, kGiantW, 60, 0xe0f0d0ff, "tiptoeing past...", "\U0001F463"),
-                         pic(36, 121, kGiantW, 60, 0xe8e0c0ff, "creak... the gate opens", "\U0001F6AA"),
+                         pic(36, 121, kGiantW, 60, 0xe8e0c0ff, "creak... a floorboard! he sleeps on",
+                             "\U0001FAB5"),
                          pic(122, 167, kGiantW, 60, 0xf0f0c0ff, "whistling on your way", "\U0001F3B5"),
                          pic(168, 211, kGiantW, 60, 0xfff2a8ff, "out and free!", "\U0001F31F")},
                .on = {{36, {sound("giriSE")}},
@@ -112,7 +121,7 @@ const StageDecl& stage23() {
                .staysPut = true},
               {.cls = "Stage23PickupItem31",
                .frames = 2,
-               .looks = {pic(1, 2, 140, 140, 0xf2d06bff, "bell (rings loudly)", kBell)},
+               .looks = {pic(1, 2, 140, 140, 0xf2d06bff, "bell (rings loudly when taken)", kBell)},
                // Once spent, the pickup sends the post on: the bell rings.
                .on = {{2, {holderTo(2)}}},
                .pickup = PickupSpec{.item = "item31mc", .picture = 31}},
@@ -142,16 +151,16 @@ const StageDecl& stage23() {
                .label = "earmuffs",
                .picture = kMuffs},
               // The bell is of no use anywhere.
-              {.name = "item31mc", .rgba = 0xf2d06bff, .label = "bell", .picture = kBell},
+              {.name = "item31mc", .rgba = 0xf2d06bff, .label = "bell (only noise)", .picture = kBell},
           },
       .hints =
           {
-              "Take the earmuffs from the hook beside the door and drag them onto the sleeping "
-              "giant in the middle room. Do not touch the door.",
-              "Only then take the bell from the bell post in the room on the right: it rings "
-              "loudly. A giant without earmuffs wakes up.",
-              "When the bell is still and the giant sleeps on with his earmuffs, touch \"sneak "
-              "past (the giant sleeps)\".",
+              "The giant wakes at any noise, and the bell in the room on the right rings when "
+              "it is taken. So first take the earmuffs from the hook beside the door and drag "
+              "them onto the sleeping giant in the middle room.",
+              "Only once the giant wears the earmuffs, take the bell from its post: it rings, "
+              "and he sleeps on. The door stays locked: leave it alone.",
+              "When the bell is still, touch \"touch here: tiptoe past him\" below the giant.",
           },
   };
   return s;

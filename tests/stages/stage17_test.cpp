@@ -156,6 +156,8 @@ TEST_F(Stage17, RoadToTheClear) {
   EXPECT_TRUE(board().aflag);
   EXPECT_TRUE(d.visible("game.rightBtn"));
   EXPECT_EQ(boy(), 4);
+  // The splash's last words say what it did to the door.
+  EXPECT_NE(part("Stage17SolveAnim")->look()->label.find("the door is free"), std::string::npos);
 
   tapDoor();
   EXPECT_EQ(door(), 4);

@@ -61,11 +61,12 @@ class Stage18 : public stageplay::StagePlay {
 
 TEST_F(Stage18, RoadToTheClear) {
   expectFresh();
-  // The red figure's own look says nothing of the trap: the sign beside it,
-  // in the same room, does.
+  // The sign beside the red figure, in the same room, says that a touch
+  // angers it and that a drink is given by dragging it there.
   rt::Node* sign = part("Stage18SignMc");
   ASSERT_NE(sign, nullptr);
-  EXPECT_NE(sign->look()->label.find("never touch the red figure"), std::string::npos);
+  EXPECT_NE(sign->look()->label.find("never touch it"), std::string::npos);
+  EXPECT_NE(sign->look()->label.find("Drag a drink onto it"), std::string::npos);
   EXPECT_NO_THROW(d.touchPoint(*sign, "the sign"));
   EXPECT_NO_THROW(d.touchPoint("game.bg.redMc"));
   toView(1);

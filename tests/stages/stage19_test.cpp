@@ -81,6 +81,8 @@ TEST_F(Stage19, RoadToTheClear) {
   d.tap("game.itWin.closeBtn");
   d.tap(present(0), "the opened present");
   EXPECT_EQ(d.trayNames(), Tray{"item22mc"}) << "an opened present gives nothing more";
+  // What the unopened present says still holds once the sock is out.
+  EXPECT_NE(present(1)->look()->label.find("holds a teddy"), std::string::npos);
 
   // The sock fits nobody, the baby included.
   d.drag("game.item22mc", "game.bg.mirvMc");

@@ -144,6 +144,10 @@ TEST_F(Stage20, RoadToTheClear) {
   EXPECT_TRUE(board().aflag);
   EXPECT_TRUE(d.visible("game.leftBtn"));
   EXPECT_TRUE(d.visible("game.rightBtn"));
+  // She stands clear of the cut bamboo's picture.
+  rt::Node& bamboo = d.get("game.bg.takeMc");
+  const rt::Rect cut = bamboo.look()->rect().moved(bamboo.screenX(), bamboo.screenY());
+  EXPECT_FALSE(d.get("game.bg.takeMc.kagu").screenBounds().overlaps(cut));
   d.tick();
 
   // The robe on the princess: her ship comes and waits at its frame 40.

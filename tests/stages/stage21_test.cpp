@@ -66,6 +66,24 @@ TEST_F(Stage21, StartsFresh) {
   }
 }
 
+// Two doors: the sign in each door's room says which is the way out.
+TEST_F(Stage21, EachDoorSaysWhetherItIsTheWayOut) {
+  struct Case {
+    const char* sign;
+    int view;
+    const char* says;
+  };
+  for (const Case& c : {Case{"Stage21OldDoorSign", 1, "not the way out"},
+                        Case{"Stage21ExitSign", 3, "EXIT"}}) {
+    SCOPED_TRACE(c.sign);
+    rt::Node* sign = part(c.sign);
+    ASSERT_NE(sign, nullptr);
+    toView(c.view);
+    EXPECT_NO_THROW(d.touchPoint(*sign, c.sign));
+    EXPECT_NE(sign->look()->label.find(c.says), std::string::npos);
+  }
+}
+
 TEST_F(Stage21, RoadToTheClear) {
   toView(2);
   // The valve lies under the crate until the crate has moved.

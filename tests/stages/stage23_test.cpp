@@ -100,6 +100,10 @@ TEST_F(Stage23, RoadToTheClear) {
   EXPECT_TRUE(board().bflag);
   EXPECT_EQ(giant(), 4);
   EXPECT_FALSE(d.exists("game.bg.gokuMc.goku2Mc"));
+  // The giant says why he sleeps on, and the way past him asks for a touch.
+  EXPECT_NE(d.get("game.bg.gokuMc").look()->label.find("earmuffs kept the bell out"),
+            std::string::npos);
+  EXPECT_NE(d.get("game.bg.gokuMc.goku3Mc").look()->label.find("touch here"), std::string::npos);
 
   // The bell, useless anywhere, over the giant too, goes back to its slot.
   toView(2);
@@ -294,6 +298,10 @@ TEST_F(Stage23, AWakeGiantWaitsForTheRestart) {
   d.tick(100);
   EXPECT_EQ(giant(), 3);
   EXPECT_EQ(d.frame("game.gover"), 1);
+  // He says the bell woke him, and the way past him warns of the catch.
+  EXPECT_NE(d.get("game.bg.gokuMc").look()->label.find("the bell woke him"), std::string::npos);
+  EXPECT_NE(d.get("game.bg.gokuMc.goku2Mc").look()->label.find("he catches you"),
+            std::string::npos);
   EXPECT_TRUE(d.trayNames() == std::vector<std::string>{"item31mc"});
   retryFromMenu(1);
   expectFresh();
@@ -311,7 +319,7 @@ TEST_F(Stage23, EveryPartLiesWholeInAView) {
 
 TEST_F(Stage23, HintsNameWhatIsDrawn) {
   enter();
-  expectHintSteps(23, {"earmuffs", "bell", "sneak past"});
+  expectHintSteps(23, {"earmuffs", "bell", "tiptoe"});
 }
 
 }  // namespace
