@@ -143,7 +143,7 @@ PartDecl failureClip(std::string cls, int frames, const char* caption, int pictu
                      std::map<int, Acts> on, double w) {
   PartDecl p = clip(std::move(cls), frames, caption, "\U0001F4A5", 0xd9534fff, std::move(on), w);
   // Its last frame tells the failure picture what happened.
-  p.looks = {pic(1, frames, w, 56, 0xd9534fff, caption, "\U0001F4A5")};
+  p.looks = {pic(1, frames, w, 110, 0xd9534fff, caption, "\U0001F4A5")};
   p.ends = EndingAnim::Shows::Failure;
   p.picture = picture;
   return p;

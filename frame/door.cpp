@@ -138,17 +138,17 @@ const rt::Look* Door::look() const {
   shown_ = *own;
   switch (lock()) {
     case Lock::Unlocked:
-      shown_.label = "door (unlocked)";
+      shown_.label = kDoorUnlocked;
       shown_.rgba = 0x9cc58aff;
       break;
     case Lock::KeyTurned:
-      shown_.label = "door (key in, still stuck)";
+      shown_.label = kDoorKeyStuck;
       shown_.rgba = 0x9b6a3bff;
       break;
     default:
       // Frame 3 names the door's own state; drawn shut, it is only "door".
       // Forced, a door that will not open ends the attempt: it says so.
-      shown_.label = frame() == 1 ? "door (locked: don't force it)" : "door (stuck: don't force it)";
+      shown_.label = frame() == 1 ? kDoorLocked : kDoorStuck;
       shown_.rgba = 0x8b5a2bff;
       break;
   }

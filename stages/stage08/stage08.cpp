@@ -85,7 +85,7 @@ const StageDecl& stage08() {
               {.cls = "Stage8RedFailAnim",
                .frames = 30,
                .plays = true,
-               .looks = {pic(1, 30, kRedW, 56, 0xd9534fff, "the red figure hates a touch: it roared at you",
+               .looks = {pic(1, 30, kRedW, 110, 0xd9534fff, "the red figure hates a touch: it roared at you",
                              "\U0001F4A2")},
                .ends = EndingAnim::Shows::Failure,
                .picture = 4},

@@ -30,8 +30,8 @@ Acts present(const char* decoy, int picture) {
 PartDecl giftNote(std::string cls, double w, std::string first, std::string swap) {
   return {.cls = std::move(cls),
           .frames = 2,
-          .looks = {pic(1, 1, w, 64, 0xf2c14eff, std::move(first), kGift),
-                    pic(2, 2, w, 64, 0xf4a6c0ff, std::move(swap), "\U0001F337")}};
+          .looks = {pic(1, 1, w, 84, 0xf2c14eff, std::move(first), kGift),
+                    pic(2, 2, w, 84, 0xf4a6c0ff, std::move(swap), "\U0001F337")}};
 }
 
 // A gift's frames: each until the last turns its note (`note`, a board path)

@@ -105,15 +105,15 @@ const StageDecl& stage24() {
                             -220, -420)},
                .staysPut = true},
 
-              // --- The garden: the heavy stone lies in it.
+              // --- The garden: the heavy stone lies in it; taken, the garden
+              // stands alone.
               {.cls = "Stage24GardenMc",
                .looks = {pic(1, 1, 320, 220, 0xa8b89aff, "garden", kGarden)},
                .kids = {{.cls = "Stage24PickupItem10", .x = 90, .y = 50}},
                .staysPut = true},
               {.cls = "Stage24PickupItem10",
                .frames = 2,
-               .looks = {pic(1, 1, 140, 120, 0x8d8d8dff, "heavy stone", kStone),
-                         pic(2, 2, 140, 120, 0xb8c4a8ff, "where the stone lay", "")},
+               .looks = {pic(1, 1, 140, 120, 0x8d8d8dff, "heavy stone", kStone)},
                .pickup = PickupSpec{.item = "item10mc", .picture = 6}},
 
               // --- The hot spring: one frame on for each bucket poured in.

@@ -1,8 +1,9 @@
 // Stage 25: the boy in bed has caught a cold. Three things lie about: a cup
 // of shaved ice, a chili pepper and a pot of warm soup. The first one given
 // to him ends the attempt: the shaved ice chills him, the chili burns his
-// mouth, the warm soup makes him well, and he lets the player out. Whatever
-// he is given, he sneezes the window open. The door fails at every moment.
+// mouth, the warm soup makes him well, and the player climbs out of the
+// window his sneeze blew open. Whatever he is given, he sneezes the window
+// open. The door fails at every moment.
 #include "frame/declare.h"
 #include "stages/stages.h"
 
@@ -91,7 +92,7 @@ const StageDecl& stage25() {
                .frames = 65,
                .plays = true,
                .looks = {pic(1, 65, kBedW, kCaptionH, 0xf9e4a0ff,
-                             "the warm soup made him well: one last sneeze, and he lets you out",
+                             "the soup made him well: out by the open window!",
                              kSoup)},
                .on = {{40, {sound("truSE")}}},
                .ends = EndingAnim::Shows::Clear,
@@ -141,15 +142,15 @@ const StageDecl& stage25() {
                .looks = {pic(1, 1, 100, 120, 0xe04030ff, "chili pepper", kChili)},
                .staysPut = true},
 
-              // --- The stove with the pot of warm soup on it.
+              // --- The stove with the pot of warm soup on it; taken, the stove
+              // stands alone.
               {.cls = "Stage25StoveMc",
                .looks = {pic(1, 1, 240, 220, 0x8a8a8aff, "stove", kStove)},
                .kids = {{.cls = "Stage25PickupItem34", .x = 50, .y = -120}},
                .staysPut = true},
               {.cls = "Stage25PickupItem34",
                .frames = 2,
-               .looks = {pic(1, 1, 140, 110, 0xf0c890ff, "pot of warm soup", kSoup),
-                         pic(2, 2, 140, 110, 0xd8d0c8ff, "stove top (bare)", "")},
+               .looks = {pic(1, 1, 140, 110, 0xf0c890ff, "pot of warm soup", kSoup)},
                .pickup = PickupSpec{.item = "item34mc", .picture = 34}},
           },
       .items =
@@ -167,7 +168,7 @@ const StageDecl& stage25() {
               {.name = "item34mc",
                .targets = {toTheBoy(4)},
                .rgba = 0xf0c890ff,
-               .label = "pot of warm soup",
+               .label = "warm soup",
                .picture = kSoup},
           },
       .hints =

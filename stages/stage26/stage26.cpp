@@ -22,18 +22,21 @@ constexpr const char* kBubbles = "\U0001FAE7";  // bubbles: the calm pool, someo
 constexpr const char* kBoy = "\U0001F466";
 constexpr const char* kBush = "\U0001F33F";    // herb
 constexpr const char* kStick = "\U0001F9AF";   // a walking stick
-constexpr double kRiverW = 560, kRiverH = 240;
+// The river runs along the foot of the view, below where the item window
+// opens, so what drifts in it is seen while a peach is announced.
+constexpr double kRiverW = 560, kRiverH = 205;
 constexpr double kPoolW = 260, kPoolH = 240;
-constexpr double kCaptionW = 220, kCaptionH = 80;  // what the old man does, beneath him
+constexpr double kOjiW = 200, kOjiH = 220;
+constexpr double kCaptionW = 220, kCaptionH = 80;  // what the old man does, beneath his note
 
 // Where the small peach drifts: three stretches of the river, the last at
 // the bank where it waits.
 std::vector<Kid> peachKids() {
   return {
-      {.cls = "Stage26PickupItem35", .x = 440, .y = 130, .from = 1, .to = 59},
-      {.cls = "Stage26PickupItem35", .x = 250, .y = 130, .from = 60, .to = 119},
-      {.cls = "Stage26PickupItem35", .x = 30, .y = 130, .from = 120, .to = 150},
-      {.cls = "Stage26PickupItem36", .x = 30, .y = 40, .from = 240, .to = 300},
+      {.cls = "Stage26PickupItem35", .x = 440, .y = 112, .from = 1, .to = 59},
+      {.cls = "Stage26PickupItem35", .x = 250, .y = 112, .from = 60, .to = 119},
+      {.cls = "Stage26PickupItem35", .x = 30, .y = 112, .from = 120, .to = 150},
+      {.cls = "Stage26PickupItem36", .x = 30, .y = 10, .from = 240, .to = 300},
   };
 }
 
@@ -56,7 +59,9 @@ const StageDecl& stage26() {
                       // peaches.
                       {.name = "dBox", .cls = "DoorProp", .x = 400, .y = 120, .view = 2},
                       {.name = "ojiMc", .cls = "Stage26OjiProp", .x = 110, .y = 130, .view = 2},
-                      {.name = "kawaMc", .cls = "Stage26PeachAnim", .x = 40, .y = 560, .view = 2},
+                      // What he would unlock the door for, said beneath him.
+                      {.cls = "Stage26OjiNoteMc", .x = 110, .y = 358, .view = 2},
+                      {.name = "kawaMc", .cls = "Stage26PeachAnim", .x = 40, .y = 722, .view = 2},
                       // View 3: the rustling bush.
                       {.cls = "Stage26RustleProp", .x = 200, .y = 420, .view = 3},
                   },
@@ -84,10 +89,10 @@ const StageDecl& stage26() {
                .kids = peachKids(),
                .on = {{150, {stopHere()}}, {200, {send("momotaroMc", 2)}}}},
               {.cls = "Stage26SmallPeachMc",
-               .looks = {pic(1, 1, 90, 90, 0xf8b8a8ff, "small peach", kPeach)},
+               .looks = {pic(1, 1, 90, 90, 0xfde4e0ff, "small peach", kPeach)},
                .staysPut = true},
               {.cls = "Stage26BigPeachMc",
-               .looks = {badged(pic(1, 1, 190, 180, 0xf89888ff, "big peach", kPeach), "\u2728")},
+               .looks = {badged(pic(1, 1, 170, 170, 0xf08a4bff, "big peach", kPeach), "\u2728")},
                .staysPut = true},
               // The small peach: taken, the river flows on from frame 151
               // (and the peach's stretch of the river is gone with it).
@@ -116,10 +121,12 @@ const StageDecl& stage26() {
                         {.cls = "Stage26SwishAnim", .y = -kCaptionH - 6, .from = 3},
                         {.cls = "Stage26FailAnim", .y = -kCaptionH - 6, .from = 4}},
                .on = {{4, {reset(), sound("haSE")}}}},
+              // The splash's caption goes when it is over: the boy's own look
+              // says he is out.
               {.cls = "Stage26SplashAnim",
                .frames = 31,
                .plays = true,
-               .looks = {pic(1, 31, kPoolW, kCaptionH, 0xbfe4f8ff,
+               .looks = {pic(1, 30, kPoolW, kCaptionH, 0xbfe4f8ff,
                              "splash! a boy jumps out of the pool", "\U0001F4A6")},
                .on = {{6, {sound("zabaSE")}}, {31, {set("aflag")}}}},
               {.cls = "Stage26SwishAnim",
@@ -143,21 +150,29 @@ const StageDecl& stage26() {
               // watches again; 4 unlocks the door. Neither 3 nor 4 listens.
               {.cls = "Stage26OjiProp",
                .frames = 4,
-               .looks = {badged(pic(1, 1, kOldManW, kOldManH, 0x7a7aa8ff,
-                                    "old man (watching the river: do not disturb)", kOldMan),
+               .looks = {badged(pic(1, 1, kOjiW, kOjiH, 0x7a7aa8ff,
+                                    "old man (watching: don't touch!)", kOldMan),
                                 "\U0001F440"),
+                         // His failure clip stands over him whole.
                          pic(2, 2, kOldManW, kOldManH, 0xa85a5aff, "old man (startled)",
                              "\U0001F620"),
-                         pic(3, 3, kOldManW, kOldManH, 0x9a8ab8ff,
-                             "old man (nibbling the small peach)", kOldMan),
-                         pic(4, 4, kOldManW, kOldManH, 0x7aa87aff, "old man (pleased)",
-                             "\U0001F60A")},
+                         pic(3, 3, kOjiW, kOjiH, 0x9a8ab8ff, "old man (nibbling the small peach)",
+                             kOldMan),
+                         // Pleased, he steps over to the door with his key.
+                         at(badged(pic(4, 4, kOjiW, kOjiH, 0x7aa87aff,
+                                       "old man (pleased: at the door)", "\U0001F60A"),
+                                   "\U0001F511"),
+                            70, 0)},
                .kids = {{.cls = "Stage26OjiFailAnim", .from = 2},
-                        {.cls = "Stage26RewindAnim", .x = -10, .y = kOldManH + 8, .from = 3},
-                        {.cls = "Stage26UnlockAnim", .x = -10, .y = kOldManH + 8, .from = 4}},
+                        {.cls = "Stage26RewindAnim", .x = -10, .y = kOjiH + 70, .from = 3},
+                        {.cls = "Stage26UnlockAnim", .x = -10, .y = kOjiH + 70, .from = 4}},
                .on = {{4, {unlisten()}}},
                .oldMan = true},
               oldManFailure("Stage26OjiFailAnim", "your touch startled the old man watching the river"),
+              {.cls = "Stage26OjiNoteMc",
+               .looks = {pic(1, 1, kOjiW, 56, 0xf6e7b0ff, "he'd open the door for a big peach",
+                             "\U0001F4AD")},
+               .staysPut = true},
               {.cls = "Stage26RewindAnim",
                .frames = 31,
                .plays = true,
@@ -168,9 +183,7 @@ const StageDecl& stage26() {
                .frames = 63,
                .plays = true,
                .looks = {pic(1, 62, kCaptionW, kCaptionH, 0xb8d98cff,
-                             "a big one! he goes to unlock the door...", "\U0001F511"),
-                         pic(63, 63, kCaptionW, kCaptionH, 0xd8f0b0ff, "door unlocked!",
-                             "\U0001F513")},
+                             "a big one! he unlocks the door... wait", "\U0001F511")},
                .on = {{63, {set("bflag")}}}},
 
               // --- The rustling bush: a touch parts it and shows the stick.
@@ -189,12 +202,12 @@ const StageDecl& stage26() {
           {
               {.name = "item35mc",
                .targets = {{.path = "ojiMc", .effects = {send("ojiMc", 3)}}},
-               .rgba = 0xf8b8a8ff,
+               .rgba = 0xfde4e0ff,
                .label = "small peach",
                .picture = kPeach},
               {.name = "item36mc",
                .targets = {{.path = "ojiMc", .effects = {send("ojiMc", 4)}}},
-               .rgba = 0xf89888ff,
+               .rgba = 0xf08a4bff,
                .label = "big peach",
                .picture = kPeach},
               // Only once the boy is out of the pool; before, it comes back.
@@ -212,7 +225,7 @@ const StageDecl& stage26() {
               "while he watches the river.",
               "Once the small peach is taken the river flows on: wait for the big peach to drift "
               "to the bank and take it. The small peach does not please the old man.",
-              "Drag the big peach onto the old man and wait until it says \"door unlocked!\", then "
+              "Drag the big peach onto the old man and wait until the door reads unlocked, then "
               "touch the door. Keep the walking stick from the bush away from the boy.",
           },
   };

@@ -1,8 +1,8 @@
 // Stage 27: the red figure dresses up. A straw hat and a scarf, given in
-// either order, make the figure swish its arms, and the swish winds up the
-// yo-yo; the string sets the yo-yo flying off into the sky. The red
-// figure must not be touched before it has something to wear, and the door
-// fails whenever it is touched.
+// either order, make the figure swish its arms, and the wind of the swish
+// lifts the kite next door; with its string tied on, the kite carries the
+// player up and out. The red figure must not be touched before it has
+// something to wear, and the door fails whenever it is touched.
 //
 // The clear does not end the attempt: from the string's drop until the clear
 // panel shows, the arrows, the menu button and the door still answer.
@@ -20,10 +20,10 @@ constexpr const char* kRed = "\U0001F479";     // the red figure
 constexpr const char* kHat = "\U0001F452";     // straw hat
 constexpr const char* kScarf = "\U0001F9E3";   // scarf
 constexpr const char* kString = "\U0001F9F6";  // string
-constexpr const char* kTop = "\U0001FA80";     // the yo-yo
+constexpr const char* kKite = "\U0001FA81";    // the kite
 constexpr const char* kSwish = "\U0001F4A8";
-constexpr double kRedW = 130, kRedH = 210;
-constexpr double kTopW = 200, kTopH = 200;
+constexpr double kRedW = 190, kRedH = 210;
+constexpr double kKiteW = 200, kKiteH = 200;
 constexpr double kCaptionW = 260, kCaptionH = 80;
 
 // The figure stops answering touches once it wears something.
@@ -48,7 +48,7 @@ const StageDecl& stage27() {
                       {.name = "redMc", .cls = "Stage27RedProp", .x = 330, .y = 150, .view = 1},
                       {.cls = "Stage27PickupItem38", .x = 50, .y = 620, .view = 1},
                       {.cls = "Stage27ChestProp", .x = 270, .y = 620, .view = 1},
-                      // View 2: the yo-yo; view 3: the sewing basket.
+                      // View 2: the kite; view 3: the sewing basket.
                       {.name = "komaMc", .cls = "Stage27KomaProp", .x = 220, .y = 250, .view = 2},
                       {.cls = "Stage27PickupItem40", .x = 235, .y = 560, .view = 3},
                   },
@@ -81,35 +81,36 @@ const StageDecl& stage27() {
                .on = {{1, {listen({reset(), go(2)})}},
                       {3, {myRest(), set("aflag")}},
                       {4, {myRest(), set("bflag")}}}},
-              // The swish: its wind winds up the yo-yo next door, ready at its end.
+              // The swish: its wind blows next door and lifts the kite, ready at
+              // its end.
               {.cls = "Stage27SwishAnim",
                .frames = 23,
                .plays = true,
                .looks = {pic(1, 22, kCaptionW, kCaptionH, 0xe8f0f8ff,
-                             "swish! swish! the wind winds up the yo-yo next door...", kSwish),
+                             "swish! swish! a wind blows into the middle room...", kSwish),
                          pic(23, 23, kCaptionW, kCaptionH, 0xd8f0b0ff,
-                             "the yo-yo in the middle room is wound up", kTop)},
+                             "the wind lifts the kite in the middle room", kKite)},
                .on = {{20, {sound("syunSE")}}, {23, {send("komaMc", 2)}}}},
 
-              // --- The yo-yo: wound by the swish, set off by the string.
+              // --- The kite: lifted by the swish's wind, flown by the string.
               {.cls = "Stage27KomaProp",
                .frames = 3,
-               .looks = {pic(1, 1, kTopW, kTopH, 0x9a7ab8ff, "yo-yo (still)", kTop),
-                         badged(pic(2, 2, kTopW, kTopH, 0xb89ad8ff,
-                                    "yo-yo (wound up: it wants a string)", kTop),
+               .looks = {pic(1, 1, kKiteW, kKiteH, 0x9a7ab8ff, "kite (no wind, no string)", kKite),
+                         badged(pic(2, 2, kKiteW, kKiteH, 0xb89ad8ff,
+                                    "kite (in the wind: tie a string on)", kKite),
                                 kSwish),
-                         at(badged(pic(3, 3, kTopW, kTopH, 0xd8c0f0ff,
-                                       "yo-yo (spinning up and away!)", kTop),
+                         at(badged(pic(3, 3, kKiteW, kKiteH, 0xd8c0f0ff,
+                                       "kite (flying up, you holding on!)", kKite),
                                    "\u2B06\uFE0F"),
                             0, -60)},
-               .kids = {{.cls = "Stage27ClearAnim", .x = (kTopW - kCaptionW) / 2, .y = kTopH + 10,
-                         .from = 3}},
+               .kids = {{.cls = "Stage27ClearAnim", .x = (kKiteW - kCaptionW) / 2,
+                         .y = kKiteH + 10, .from = 3}},
                .on = {{2, {set("cflag")}}}},
               {.cls = "Stage27ClearAnim",
                .frames = 65,
                .plays = true,
                .looks = {pic(1, 65, kCaptionW, kCaptionH, 0xfff2a8ff,
-                             "the yo-yo spins up and away into the sky!", kTop)},
+                             "the kite lifts you up over the wall and out!", kKite)},
                .on = {{16, {sound("ufoSE")}}},
                .ends = EndingAnim::Shows::Clear,
                .picture = 7},
@@ -154,11 +155,11 @@ const StageDecl& stage27() {
                .rgba = 0xd05a5aff,
                .label = "scarf",
                .picture = kScarf},
-              // The top takes the string only once it is wound up.
+              // The kite takes the string only once the wind has lifted it.
               {.name = "item40mc",
                .targets = {{.path = "komaMc", .condition = is("cflag"), .effects = {send("komaMc", 3)}}},
                .rgba = 0xb05a8aff,
-               .label = "string",
+               .label = "kite string",
                .picture = kString},
           },
       .hints =
@@ -166,10 +167,10 @@ const StageDecl& stage27() {
               "Take the straw hat from the peg and the scarf from the chest of drawers. Do not "
               "touch the red figure before it wears something, and never touch the door.",
               "Drag the straw hat and the scarf onto the red figure, one after the other. Once "
-              "it wears both it swishes its arms, and the wind winds up the yo-yo in the middle "
+              "it wears both it swishes its arms, and the wind lifts the kite in the middle "
               "room.",
               "In the last room, touch the sewing basket once to open it and again to take the "
-              "string. When the swish is over, drag the string onto the wound-up yo-yo.",
+              "string. When the swish is over, drag the string onto the kite in the wind.",
           },
   };
   return s;

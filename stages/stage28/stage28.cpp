@@ -1,5 +1,5 @@
-// Stage 28: the robot in the pond. A two-step switch churns the pond and the
-// robot rises; three children each swap a toy for a robot part: two wings and
+// Stage 28: the robot in the pond. A two-step switch beside the pond churns
+// it and the robot rises; three children each swap a toy for a robot part: two wings and
 // an arm. With both wings on and the arm bolted fast, a touch on the robot
 // sends it flying off. The door fails whenever it is touched.
 #include "frame/declare.h"
@@ -20,7 +20,7 @@ constexpr const char* kWaves = "\U0001F30A";
 constexpr const char* kCandy = "\U0001F36C";
 constexpr const char* kBall = "\u26BD";
 constexpr const char* kBook = "\U0001F4D5";
-constexpr double kFigW = 130, kFigH = 200;
+constexpr double kFigW = 150, kFigH = 200;
 // The pond: its water at the foot, the robot standing in it. The robot's body
 // takes in its wing mounts and its arm socket, so a part dropped on either
 // lands on the robot.
@@ -33,13 +33,14 @@ constexpr double kMountW = 110, kMountH = 120;
 // shrug clip, is back on frame 1 when that clip ends); the toy sends it to
 // frame 3, where it hands out its part and stays.
 PartDecl figure(std::string cls, std::string item, int picture, std::string who,
-                std::string emoji, bool rewinds) {
+                std::string emoji, std::string busy, bool rewinds) {
   PartDecl p{
       .cls = std::move(cls),
       .frames = 3,
       .looks = {pic(1, 1, kFigW, kFigH, 0x6f9fd8ff, who, emoji),
                 mirrored(pic(2, 2, kFigW, kFigH, 0x5f8fc8ff, who + " (shrugs)", emoji)),
-                badged(pic(3, 3, kFigW, kFigH, 0x8fd0a0ff, who + " (playing, thank you!)", emoji),
+                badged(pic(3, 3, kFigW, kFigH, 0x8fd0a0ff, who + " (" + busy + ", thanks!)",
+                           emoji),
                        "\U0001F496")},
       .on = {{1, {listen({go(2)})}}, {3, {unlisten(), give(std::move(item), picture)}}}};
   if (rewinds) p.kids.push_back({.cls = "Stage28RewindAnim", .y = kFigH + 10, .from = 2});
@@ -65,22 +66,23 @@ const StageDecl& stage28() {
               .spec = {.flags = "abcef", .doorStart = 1},
               .parts =
                   {
-                      // View 1: the door, the switch, the candy jar and the ball.
+                      // View 1: the door, the candy jar and the ball.
                       {.name = "dBox", .cls = "DoorProp", .x = 90, .y = 130, .view = 1},
-                      {.cls = "Stage28SwitchProp", .x = 330, .y = 170, .view = 1},
                       {.cls = "Stage28PickupItem41", .x = 90, .y = 620, .view = 1},
                       {.cls = "Stage28PickupItem45", .x = 350, .y = 620, .view = 1},
-                      // View 2: the pond.
-                      {.name = "ikeMc", .cls = "Stage28IkeProp", .x = 90, .y = 150, .view = 2},
+                      // View 2: the pond, and the switch that raises the robot
+                      // from it beneath, so the two are seen together.
+                      {.name = "ikeMc", .cls = "Stage28IkeProp", .x = 90, .y = 100, .view = 2},
+                      {.cls = "Stage28SwitchProp", .x = 140, .y = 740, .view = 2},
                       // View 3: the three children, each under its wish, and the book.
-                      {.cls = "Stage28CandyWish", .x = 90, .y = 100, .view = 3},
-                      {.cls = "Stage28BallWish", .x = 255, .y = 100, .view = 3},
-                      {.cls = "Stage28BookWish", .x = 420, .y = 100, .view = 3},
-                      {.name = "mirv1Mc", .cls = "Stage28PickupItem47", .x = 90, .y = 200,
+                      {.cls = "Stage28CandyWish", .x = 80, .y = 100, .view = 3},
+                      {.cls = "Stage28BallWish", .x = 245, .y = 100, .view = 3},
+                      {.cls = "Stage28BookWish", .x = 410, .y = 100, .view = 3},
+                      {.name = "mirv1Mc", .cls = "Stage28PickupItem47", .x = 80, .y = 200,
                        .view = 3},
-                      {.name = "mirv2Mc", .cls = "Stage28PickupItem47", .x = 255, .y = 200,
+                      {.name = "mirv2Mc", .cls = "Stage28PickupItem47", .x = 245, .y = 200,
                        .view = 3},
-                      {.name = "mirv3Mc", .cls = "Stage28PickupItem44", .x = 420, .y = 200,
+                      {.name = "mirv3Mc", .cls = "Stage28PickupItem44", .x = 410, .y = 200,
                        .view = 3},
                       {.cls = "Stage28PickupItem46", .x = 240, .y = 640, .view = 3},
                   },
@@ -93,30 +95,35 @@ const StageDecl& stage28() {
               // --- The switch: the safety catch first, then the button.
               {.cls = "Stage28SwitchProp",
                .frames = 2,
-               .looks = {badged(pic(1, 1, 220, 190, 0x9aa4b0ff, "switch (catch on)", "\U0001F39B"),
+               .looks = {badged(pic(1, 1, 360, 185, 0x9aa4b0ff, "pond switch (catch on)",
+                                    "\U0001F39B"),
                                 "\U0001F512"),
-                         badged(pic(2, 2, 220, 190, 0xbac4d0ff, "switch (catch off)", "\U0001F39B"),
+                         badged(pic(2, 2, 360, 185, 0xbac4d0ff, "pond switch (catch off)",
+                                    "\U0001F39B"),
                                 "\U0001F513")},
-               .kids = {{.name = "take", .cls = "Stage28SwitchCatch", .x = 15, .y = 10, .from = 1,
+               .kids = {{.name = "take", .cls = "Stage28SwitchCatch", .x = 20, .y = 8, .from = 1,
                          .to = 1},
-                        {.name = "swMc", .cls = "Stage28SwitchButton", .x = 115, .y = 10}},
+                        {.name = "swMc", .cls = "Stage28SwitchButton", .x = 190, .y = 8}},
                .on = {{1, {listen({sound("hipSE"), go(2)}, "take")}},
                       {2,
                        {listen({sound("switSE"), arrowsOff(), boardToView(2),
                                 sendPlay("ikeMc.mizuMc", 2)},
                                "swMc")}}}},
               {.cls = "Stage28SwitchCatch",
-               .looks = {pic(1, 1, 90, 110, 0xe8c547ff, "safety catch", "\U0001F512")},
+               .looks = {pic(1, 1, 150, 140, 0xe8c547ff, "safety catch (off first)",
+                             "\U0001F512")},
                .staysPut = true},
               {.cls = "Stage28SwitchButton",
-               .looks = {pic(1, 1, 90, 110, 0xd9534fff, "button", "\U0001F534")},
+               .looks = {pic(1, 1, 150, 140, 0xd9534fff, "button (stirs the pond)",
+                             "\U0001F534")},
                .staysPut = true},
 
               // --- The pond and the robot in it.
               {.cls = "Stage28IkeProp",
                .frames = 3,
-               .looks = {at(pic(1, 1, kPondW, kPondH, 0x5b9bd5ff, "pond (still)", kPond), 0,
-                            kPondTop),
+               .looks = {at(pic(1, 1, kPondW, kPondH, 0x5b9bd5ff,
+                                "pond (a robot lies at the bottom)", kPond),
+                            0, kPondTop),
                          at(pic(2, 2, kPondW, kPondH, 0x5b9bd5ff, "pond (the robot stands in it)",
                                 kPond),
                             0, kPondTop),
@@ -193,8 +200,9 @@ const StageDecl& stage28() {
                .picture = 8},
 
               // --- The children and what they would like.
-              figure("Stage28PickupItem47", "item47mc", 47, "child", "\U0001F9D2", true),
-              figure("Stage28PickupItem44", "item44mc", 44, "grandpa", "\U0001F474", false),
+              figure("Stage28PickupItem47", "item47mc", 47, "child", "\U0001F9D2", "playing", true),
+              figure("Stage28PickupItem44", "item44mc", 44, "grandpa", "\U0001F474", "reading",
+                     false),
               {.cls = "Stage28RewindAnim",
                .frames = 20,
                .plays = true,
@@ -256,13 +264,14 @@ const StageDecl& stage28() {
           },
       .hints =
           {
-              "In the first room, touch the safety catch of the switch and then its red button: "
-              "the pond in the middle room churns and a robot rises. Never touch the door.",
+              "The robot parts the children give go on a robot at the bottom of the pond in the "
+              "middle room. Take the safety catch off the pond switch, then press its button: "
+              "the robot rises.",
               "Take the candy and the ball in the first room and the book in the last room. "
               "Give each child and grandpa what is shown above them (\"wants: ...\"): each "
               "gives you a robot part back.",
               "Drag both robot wings and the robot arm onto the robot in the pond. Wait until "
-              "the arm is bolted on, then touch the robot.",
+              "the arm is bolted on, then touch the robot. The door never opens.",
           },
   };
   return s;

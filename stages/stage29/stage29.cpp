@@ -8,6 +8,8 @@
 // Each of the well's frames holds the clip that plays there; sending the well
 // on ends that clip before its last frame, so an item dropped while another
 // clip runs can leave the stage without a way forward.
+#include <optional>
+
 #include "frame/declare.h"
 #include "frame/door.h"
 #include "stages/stages.h"
@@ -28,7 +30,8 @@ constexpr const char* kCracker = "\U0001F9E8";
 constexpr const char* kKey = "\U0001F511";
 constexpr const char* kPlate = "\U0001F37D";
 constexpr const char* kBubbles = "\U0001FAE7";
-constexpr double kRedW = 160, kRedH = 210;
+constexpr const char* kStand = "\U0001FAB5";    // wood: the offering stand
+constexpr double kRedW = 190, kRedH = 230;
 constexpr double kWellW = 240, kWellH = 280;
 constexpr double kCaptionH = 70;  // what the well does, beneath it
 
@@ -46,11 +49,15 @@ PartDecl wellClip(std::string cls, int frames, std::string label, std::string pi
   return p;
 }
 
-// A one-touch pickup standing on its own or in a holder.
-PartDecl pickup(std::string cls, std::string item, int picture, Pic full, Pic spent) {
+// A one-touch pickup standing on its own; `spent` what is left once it is
+// taken (none: nothing).
+PartDecl pickup(std::string cls, std::string item, int picture, Pic full,
+                std::optional<Pic> spent = {}) {
+  std::vector<Pic> looks{std::move(full)};
+  if (spent) looks.push_back(std::move(*spent));
   return {.cls = std::move(cls),
           .frames = 2,
-          .looks = {std::move(full), std::move(spent)},
+          .looks = std::move(looks),
           .pickup = PickupSpec{.item = std::move(item), .picture = picture}};
 }
 
@@ -72,9 +79,11 @@ const StageDecl& stage29() {
                       // View 2: the well, its plate and the red figure, with the
                       // piggy bank and the bell: whatever the well's clips do
                       // can be watched, and answered, from here.
-                      {.name = "redMc", .cls = "Stage29RedProp", .x = 90, .y = 110, .view = 2},
-                      {.name = "idoMc", .cls = "Stage29IdoProp", .x = 290, .y = 90, .view = 2},
-                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 330, .y = 450, .view = 2},
+                      {.name = "redMc", .cls = "Stage29RedProp", .x = 90, .y = 100, .view = 2},
+                      // What the awake figure means for the door, said beneath it.
+                      {.cls = "Stage29RedNoteMc", .x = 90, .y = 338, .view = 2},
+                      {.name = "idoMc", .cls = "Stage29IdoProp", .x = 300, .y = 90, .view = 2},
+                      {.name = "saraMc", .cls = "Stage29SaraProp", .x = 320, .y = 450, .view = 2},
                       {.cls = "Stage29PickupItem50", .x = 90, .y = 620, .view = 2},
                       {.cls = "Stage29ShelfProp", .x = 330, .y = 600, .view = 2},
                       // View 3: the stone and the basket with the firecracker.
@@ -87,7 +96,7 @@ const StageDecl& stage29() {
               .clearIf = allOf({is("aflag"), eq("dflag", 2)}),
               .ignoreIf = allOf({is("aflag"), ne("dflag", 2)}),
               .doorStuck = {{.when = {},
-                             .caption = "the door is stuck: the red figure is awake"}},
+                             .caption = "the red figure keeps it shut: lull it to sleep"}},
           },
       .parts =
           {
@@ -95,31 +104,35 @@ const StageDecl& stage29() {
               {.cls = "Stage29RedProp",
                .frames = 6,
                .looks = {badged(pic(1, 1, kRedW, kRedH, 0xc8403aff,
-                                    "red figure (wide awake: don't touch!)", kRed),
+                                    "red figure (awake: don't touch!)", kRed),
                                 "\u26A0\uFE0F"),
                          pic(2, 2, kRedW, kRedH, 0xa82a24ff,
                              "red figure (furious: you touched it awake)", kRed),
-                         at(badged(pic(3, 3, kRedW, kRedH, 0x8a6a8aff, "red figure (fast asleep)",
-                                   kRed),
-                                   "\U0001F4A4"),
-                            0, 20),
+                         badged(pic(3, 3, kRedW, kRedH, 0x8a6a8aff, "red figure (fast asleep)",
+                                    kRed),
+                                "\U0001F4A4"),
                          pic(4, 5, kRedW, kRedH, 0xd05048ff, "red figure (yawning)", kRed),
                          pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
                .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2}},
                .on = {{1, {listen({reset(), go(2)})}}, {3, {unlisten(), set("aflag")}}}},
+              {.cls = "Stage29RedNoteMc",
+               .looks = {pic(1, 1, kRedW, 64, 0xf6e7b0ff, "awake, it keeps the door shut",
+                             "\U0001F4A4")},
+               .staysPut = true},
 
               // --- The well: each frame holds the clip an item plays in it.
               {.cls = "Stage29IdoProp",
                .frames = 5,
-               .looks = {pic(1, 1, kWellW, kWellH, 0x8c9aa8ff, "wishing well (takes gifts)", kWell),
+               .looks = {pic(1, 1, kWellW, kWellH, 0x8c9aa8ff, "wishing well (gifts, not junk)",
+                             kWell),
                          badged(pic(2, 2, kWellW, kWellH, 0x8c9aa8ff, "wishing well (a coin in it)",
                                     kWell),
                                 kCoin),
-                         badged(pic(3, 3, kWellW, kWellH, 0x7c9ab8ff, "wishing well (bubbling)",
-                                    kWell),
+                         badged(pic(3, 3, kWellW, kWellH, 0x7c9ab8ff,
+                                    "wishing well (a key floats in it)", kWell),
                                 kBubbles),
-                         badged(pic(4, 4, kWellW, kWellH, 0x9c8ab8ff, "wishing well (ringing)",
-                                    kWell),
+                         badged(pic(4, 4, kWellW, kWellH, 0x9c8ab8ff,
+                                    "wishing well (the bell rings)", kWell),
                                 kBell),
                          badged(pic(5, 5, kWellW, kWellH, 0xb86a5aff, "wishing well (spitting!)",
                                     kWell),
@@ -127,7 +140,7 @@ const StageDecl& stage29() {
                .kids = {{.name = "hMc", .cls = "Stage29IdoHitArea", .x = 20, .y = 20},
                         {.cls = "Stage29Item50Anim", .y = kWellH + 5, .from = 2},
                         {.cls = "Stage29Item49Anim", .y = kWellH + 5, .from = 3},
-                        {.cls = "Stage29KeyHolder", .x = 70, .y = 20, .from = 3},
+                        {.cls = "Stage29KeyHolder", .x = 55, .y = 15, .from = 3},
                         {.cls = "Stage29Item48Anim", .y = kWellH + 5, .from = 4},
                         {.cls = "Stage29FailAnim", .y = kWellH + 5, .from = 5}},
                .on = {{2, {arrowsOff()}}, {3, {arrowsOff()}}, {4, {arrowsOff()}}, {5, {reset()}}}},
@@ -136,10 +149,10 @@ const StageDecl& stage29() {
                .staysPut = true},
               wellClip("Stage29Item50Anim", 27, "the coin sinks... wait", kCoin,
                        {{16, {sound("subeSE")}}, {27, {send("saraMc", 2), arrowsOn()}}},
-                       "thank you! a plate is set out by the well", kPlate),
-              wellClip("Stage29Item49Anim", 21, "the well bubbles... wait", kBubbles,
+                       "thanks for the coin! a plate is set out for a treat", kPlate),
+              wellClip("Stage29Item49Anim", 21, "the well takes the dango... wait", kBubbles,
                        {{21, {send("saraMc", 2), arrowsOn(), set("kflag")}}},
-                       "a key floats up in the well", kKey),
+                       "for the dango, a key floats up: take it", kKey),
               wellClip("Stage29Item48Anim", 66,
                        "the bell rings a lullaby... the red figure nods off", "\U0001F3B6",
                        {{66, {arrowsOn(), send("redMc", 3), send("idoMc", 1)}}}),
@@ -155,18 +168,19 @@ const StageDecl& stage29() {
               // taking it sends the well back to rest.
               {.cls = "Stage29KeyHolder", .kids = {{.cls = "Stage29PickupItem1"}}, .staysPut = true},
               {.cls = "Stage29PickupItem1",
-               .looks = {pic(1, 1, 100, 100, 0xe8c547ff, "key (floating in the well)", kKey)},
+               .looks = {pic(1, 1, 130, 120, 0xe8c547ff, "key (take it)", kKey)},
                .on = {{1, {listen({give("item1mc", 1), unset("kflag"), send("idoMc", 1)})}}}},
 
               // --- The plate: set out on its stand by the coin's thanks, it
               // takes the dango.
               {.cls = "Stage29SaraProp",
                .frames = 3,
-               .looks = {pic(1, 1, 170, 100, 0xb0a890ff, "stone stand (bare)", ""),
-                         badged(pic(2, 2, 170, 100, 0xf0ece0ff, "plate (set out: for a gift)",
+               .looks = {pic(1, 1, 200, 120, 0xc8a878ff, "offering stand (empty)", kStand),
+                         badged(pic(2, 2, 200, 120, 0xf0ece0ff, "offering plate",
                                     kPlate),
                                 "\u2728"),
-                         badged(pic(3, 3, 170, 100, 0xf0ece0ff, "plate: dango", kPlate), kDango)},
+                         badged(pic(3, 3, 200, 120, 0xf0ece0ff, "the dango on the plate", kDango),
+                                kPlate)},
                .on = {{2, {set("bflag")}}}},
 
               // --- The pickups.
@@ -186,20 +200,20 @@ const StageDecl& stage29() {
                .looks = {hitPic(1, 1, 150, 130)},
                .staysPut = true},
               pickup("Stage29PickupItem49", "item49mc", 49,
-                     pic(1, 1, 170, 140, 0xe8d8c0ff, "dango (on a dish)", kDango),
-                     pic(2, 2, 170, 140, 0xd9c9b9ff, "empty dish", "")),
+                     pic(1, 1, 170, 140, 0xe8d8c0ff, "dango (a treat)", kDango),
+                     at(pic(2, 2, 150, 60, 0xe0d8ccff, "dish (dango taken)", "\U0001F963"), 10,
+                        80)),
               pickup("Stage29PickupItem51", "item51mc", 51,
-                     pic(1, 1, 170, 140, 0xa0a0a0ff, "stone (junk)", kStone),
-                     pic(2, 2, 170, 140, 0xc0c8b0ff, "bare ground", "\U0001F331")),
+                     pic(1, 1, 170, 140, 0xa0a0a0ff, "stone (junk)", kStone)),
               // The little shrine holds the bell, the basket the firecracker.
               {.cls = "Stage29ShelfProp",
                .looks = {pic(1, 1, 230, 170, 0xc8725aff, "little shrine", "\u26E9\uFE0F")},
-               .kids = {{.cls = "Stage29PickupItem48", .x = 65, .y = 10}},
+               .kids = {{.cls = "Stage29PickupItem48", .x = 120, .y = 8}},
                .staysPut = true},
               // Taken, the bell and the firecracker leave their holders bare.
               {.cls = "Stage29PickupItem48",
                .frames = 2,
-               .looks = {pic(1, 1, 100, 110, 0xf0d060ff, "bell", kBell)},
+               .looks = {pic(1, 1, 105, 120, 0xf0d060ff, "lullaby bell", kBell)},
                .pickup = PickupSpec{.item = "item48mc", .picture = 48}},
               {.cls = "Stage29BasketProp",
                .looks = {pic(1, 1, 230, 190, 0xc8a068ff, "basket", "\U0001F9FA")},
@@ -250,13 +264,15 @@ const StageDecl& stage29() {
           },
       .hints =
           {
-              "In the middle room, shake the piggy bank twice for a coin and drop the coin into "
-              "the wishing well. Never touch the red figure while it is awake.",
-              "When a plate is set out by the well, put the dango from the first room on it. "
-              "Wait until a key floats up in the well, then take the key.",
-              "Drop the bell from the little shrine into the well, but not while the key floats "
-              "in it, and let the lullaby play to its end: the red figure falls asleep. Never "
-              "drop the stone or the firecracker in.",
+              "The door stays shut while the red figure is awake, and a touch on it ends the "
+              "try. Put it to sleep: drop the bell from the little shrine into the wishing well "
+              "and let its lullaby play to the end.",
+              "The key comes from the well: shake the piggy bank twice, drop the coin into the "
+              "well, put the dango from the first room on the plate it sets out, and take the "
+              "key that floats up.",
+              "Drop the bell in only while no key floats in the well, and never the stone or the "
+              "firecracker. With the red figure asleep, drag the key onto the lock of the door "
+              "in the first room and touch the door.",
               "The whole way: coin into the well, dango on the plate, take the key, bell into "
               "the well. Once the red figure sleeps, drag the key onto the lock of the door in "
               "the first room, then touch the door.",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/door.h"
 #include "frame/declare.h"
 #include "known_text_findings.h"
 #include "shell/app.h"
@@ -73,6 +74,42 @@ TEST_F(ContentText, EveryStageAndSceneReadsCleanButTheKnownFindings) {
                       f.text == k.text);
     EXPECT_TRUE(seen) << k.where << ", " << k.kind << ", \"" << k.text
                       << "\" no longer occurs: take it off tests/desktop/known_text_findings.h";
+  }
+}
+
+// The smallest window the game is played in (a laptop screen: 0.6 of the
+// logical size) reads every stage and scene whole too.
+TEST_F(ContentText, EveryStageAndSceneReadsCleanInASmallWindow) {
+  desktop_test::WindowText small{log_, 0.6};
+  std::vector<TextFinding> all;
+  for (const frame::StageDecl* s : frame::declaredStages())
+    for (TextFinding& f : drive::checkStageText(*s, small)) all.push_back(std::move(f));
+  for (const frame::SceneDecl* s : frame::declaredScenes())
+    for (TextFinding& f : drive::checkSceneText(*s, small)) all.push_back(std::move(f));
+  EXPECT_TRUE(all.empty()) << "text a person cannot read in a small window:" << joined(all);
+}
+
+// The door reads its state as a touch would find it, beyond its declared
+// frames: each of those labels fits the door at either size, clear of the
+// lock drawn on it.
+TEST_F(ContentText, EveryDoorStateReadsWhole) {
+  for (double scale : {1.0, 0.6}) {
+    desktop_test::WindowText text{log_, scale};
+    for (const char* label :
+         {frame::kDoorUnlocked, frame::kDoorKeyStuck, frame::kDoorLocked, frame::kDoorStuck}) {
+      rt::Look look;
+      look.w = frame::kDoorW;
+      look.h = frame::kDoorH;
+      look.label = label;
+      look.picture = "\U0001F6AA";
+      const drive::LaidOut l = text.layOut(look, true, false);
+      EXPECT_FALSE(l.cut) << label << " at scale " << scale;
+      const rt::Rect lock{frame::kKeyHoleX, frame::kKeyHoleY, frame::kKeyHoleX + frame::kKeyHoleW,
+                          frame::kKeyHoleY + frame::kKeyHoleH};
+      EXPECT_FALSE(l.text.r > lock.l && l.text.l < lock.r && l.text.b > lock.t && l.text.t < lock.b)
+          << label << " at scale " << scale << " lies under the lock: text " << l.text.t << ".."
+          << l.text.b;
+    }
   }
 }
 

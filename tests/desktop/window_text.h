@@ -1,6 +1,8 @@
 // The window's text layout for the content check: the painter's fonts set
-// each label, and the painter's placeholder layout places it, at the
-// logical size (scale 1), with no window.
+// each label, and the painter's placeholder layout places it, at a window
+// scale (1: the logical size), with no window. In a small window the type
+// cannot shrink below its smallest readable size, so a label that fits at
+// scale 1 may wrap further there and be cut.
 #pragma once
 
 #include <string>
@@ -14,7 +16,7 @@ namespace desktop_test {
 
 class WindowText : public drive::TextLayout {
  public:
-  explicit WindowText(platform::Log& log) : text_(log) {}
+  explicit WindowText(platform::Log& log, double scale = 1) : text_(log), scale_(scale) {}
 
   bool hasFonts() const { return text_.hasFont() && text_.emoji() != nullptr; }
 
@@ -24,12 +26,15 @@ class WindowText : public drive::TextLayout {
     const bool pictured = !look.picture.empty() && text_.canDraw(look.picture);
     const pd::PlaceholderLayout l = pd::layOutPlaceholder(
         look.w, look.h, pictured, !look.label.empty(), holds, playing,
-        [&](double w, double h, double fitH) { return text_.measure(look.label, w, h, fitH); });
+        [&](double w, double h, double fitH) {
+          return text_.measure(look.label, w, h, fitH, scale_);
+        });
     return {l.text, l.cut, l.bar};
   }
 
  private:
   mutable platform::desktop::TextSetter text_;
+  double scale_;
 };
 
 }  // namespace desktop_test

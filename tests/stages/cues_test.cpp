@@ -1,6 +1,6 @@
 // The room's signs of changes out of sight, played on real stages: the badge
 // on the arrow toward a view where a part changed while another view was
-// shown (stage 22's fruit, stage 27's yo-yo), gone once that view is shown;
+// shown (stage 22's fruit, stage 27's kite), gone once that view is shown;
 // never a badge on a road that changes nothing out of view (stage 19), nor at
 // the start of any attempt; and the note at the tray when a step, not the
 // player's own drop, takes an item (stage 19's sock, stage 14's pebble), for
@@ -103,12 +103,12 @@ TEST_F(Cues, TheMalletGrowsTheFruitInTheNextRoom) {
   expectNoBadge();
 }
 
-// Stage 27: the swish of the red figure in the first room winds up the yo-yo
-// in the middle room while the player is at the sewing basket in the last
+// Stage 27: the wind of the red figure's swish in the first room lifts the
+// kite in the middle room while the player is at the sewing basket in the last
 // room; at its end the swish's caption in the first room turns to say so.
 // Both views are marked, and the left arrow keeps its badge until the
 // player has seen the one and the other.
-TEST_F(Cues, TheYoYoIsWoundUpInTheNextRoom) {
+TEST_F(Cues, TheKiteIsLiftedInTheNextRoom) {
   enterStage(27);
   toView(1);
   take("Stage27PickupItem38", "the straw hat");
@@ -125,7 +125,7 @@ TEST_F(Cues, TheYoYoIsWoundUpInTheNextRoom) {
   d.tick();
   EXPECT_EQ(badge("game.leftBtn"), kViewCueBadge);
   EXPECT_EQ(badge("game.rightBtn"), "");
-  EXPECT_TRUE(cues().views().marked(2)) << "the yo-yo";
+  EXPECT_TRUE(cues().views().marked(2)) << "the kite";
   EXPECT_TRUE(cues().views().marked(1)) << "the swish's caption";
 
   d.tap("game.leftBtn");

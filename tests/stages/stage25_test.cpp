@@ -113,6 +113,9 @@ TEST_F(Stage25, RoadToTheClear) {
   d.tick();
   EXPECT_EQ(d.frame("game.sc"), 2);
   expectClearedOnPictureOne(25);
+  // The way out is the window his sneeze blew open, as the screen showed.
+  const rt::Look* clear = d.get("game.sc.gmc.gimg").look();
+  EXPECT_NE(clear ? clear->label.find("window") : std::string::npos, std::string::npos);
   expectEnded();
   nextFromTheClearPanel();
 }

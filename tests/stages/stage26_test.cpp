@@ -154,6 +154,9 @@ TEST_F(Stage26, RoadToTheClear) {
   EXPECT_FALSE(board().aflag);
   d.tick();
   EXPECT_TRUE(board().aflag);
+  // Its caption goes with the splash: the boy's own look says he is out.
+  rt::Node* splash = part("Stage26SplashAnim");
+  EXPECT_TRUE(splash && splash->look() == nullptr);
 
   EXPECT_EQ(big(), nullptr);
   d.tick(kBigPeach - kSplashed - 1);
@@ -177,6 +180,7 @@ TEST_F(Stage26, RoadToTheClear) {
   EXPECT_FALSE(board().bflag);
   d.tick();
   EXPECT_TRUE(board().bflag);
+  EXPECT_EQ(d.get("game.bg.dBox").look()->label, "door (unlocked)");
 
   d.tap("game.bg.dBox");
   EXPECT_EQ(door(), 4);
@@ -465,7 +469,7 @@ TEST_F(Stage26, RestartFromTheMenuWhileTheOldManUnlocks) {
 
 TEST_F(Stage26, HintsShowTheirThreeStepsInOrder) {
   enter();
-  expectHintSteps(26, {"small peach", "big peach", "door unlocked!"});
+  expectHintSteps(26, {"small peach", "big peach", "reads unlocked"});
 }
 
 }  // namespace

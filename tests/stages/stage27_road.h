@@ -1,6 +1,6 @@
 // Stage 27's road to the clear, played as a person would from the stage's play
 // frame: the straw hat and the scarf given to the red figure, the string from
-// the sewing basket, the wait for the swish, the string given to the yo-yo.
+// the sewing basket, the wait for the swish, the string tied to the kite.
 #pragma once
 
 #include "frame/board.h"
@@ -20,7 +20,7 @@ inline void road27(drive::GameDriver& d) {
   d.tap(box, "the open sewing basket");
   d.tap("game.itWin.closeBtn");
   d.toView(2);
-  // The yo-yo shows wound up when the swish is over.
+  // The kite is in the wind when the swish is over.
   d.tickUntil([&] { return d.frame("game.bg.komaMc") == 2; }, 100);
   d.drag("game.item40mc", "game.bg.komaMc");
   d.tickUntil([&] { return d.frame("game.sc") == 2; }, 200);

@@ -1,5 +1,5 @@
 // Stage 27 played as a person would: the hat and the scarf given to the red
-// figure in either order, the swish that winds up the yo-yo, the string, the
+// figure in either order, the swish whose wind lifts the kite, the string, the
 // door that always fails, the figure that must not be touched bare, and the
 // endings that cross each other. The clear ends nothing: the controls stay
 // live until the clear panel covers them.
@@ -21,7 +21,7 @@ namespace {
 
 using drive::DriveError;
 
-// The swish's frames: the yo-yo is wound up at the last one.
+// The swish's frames: the kite is lifted at the last one.
 constexpr int kSwishFrames = 23;
 // A drag takes this many ticks from the touch down to the release.
 constexpr int kDragTicks = 5;
@@ -63,7 +63,7 @@ class Stage27 : public stageplay::StagePlay {
     toView(1);
     d.drag("game.item39mc", "game.bg.redMc");
   }
-  // Both given, the string in the tray, the yo-yo in sight.
+  // Both given, the string in the tray, the kite in sight.
   void dressAndTakeString() {
     takeHat();
     takeScarf();
@@ -197,9 +197,9 @@ TEST_F(Stage27, ControlsAnswerDuringTheClearAnimation) {
   EXPECT_TRUE(d.flag("stc28"));
 }
 
-// The string answers the yo-yo only once the swish has wound it up: let go one
+// The string answers the kite only once the swish has lifted it: let go one
 // tick before, it goes back to its slot and can be given again.
-TEST_F(Stage27, StringBeforeTheYoYoIsWoundGoesBackToTheTray) {
+TEST_F(Stage27, StringBeforeTheKiteIsLiftedGoesBackToTheTray) {
   enter();
   dressAndTakeString();
   giveStringReleasedAtSwish(kSwishFrames - 1);
@@ -214,7 +214,7 @@ TEST_F(Stage27, StringBeforeTheYoYoIsWoundGoesBackToTheTray) {
   EXPECT_TRUE(d.flag("stc28"));
 }
 
-TEST_F(Stage27, StringLetGoOnTheTickTheYoYoIsWound) {
+TEST_F(Stage27, StringLetGoOnTheTickTheKiteIsLifted) {
   enter();
   dressAndTakeString();
   giveStringReleasedAtSwish(kSwishFrames);
@@ -222,8 +222,8 @@ TEST_F(Stage27, StringLetGoOnTheTickTheYoYoIsWound) {
   EXPECT_TRUE(d.trayNames().empty());
 }
 
-// One item alone never winds the yo-yo, whichever it is.
-TEST_F(Stage27, OneItemAloneLeavesTheYoYoStill) {
+// One item alone never lifts the kite, whichever it is.
+TEST_F(Stage27, OneItemAloneLeavesTheKiteStill) {
   enter();
   takeScarf();
   giveScarf();
@@ -290,7 +290,7 @@ class Stage27Endings : public Stage27, public ::testing::WithParamInterface<int>
            t.tapDoor();
          },
          1, false, {2}, true, 5},
-        {"DoorOnceTheYoYoIsWound",
+        {"DoorOnceTheKiteIsLifted",
          [](Stage27& t) {
            t.dressAndTakeString();
            t.awaitWound();

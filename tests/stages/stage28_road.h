@@ -15,10 +15,11 @@ inline void road28(drive::GameDriver& d) {
   closeWindow();
   d.tap(d.findClass(&d.board(), "Stage28PickupItem45"), "the ball");
   closeWindow();
+  d.toView(2);
   d.tap(d.findClass(&d.board(), "Stage28SwitchCatch"), "the safety catch");
   d.tap(d.findClass(&d.board(), "Stage28SwitchButton"), "the button");
   // The robot stands in the pond when the arrows come back.
-  d.tickUntil([&] { return d.visible("game.rightBtn") || d.visible("game.leftBtn"); }, 200);
+  d.tickUntil([&] { return d.visible("game.rightBtn") && d.visible("game.leftBtn"); }, 200);
   d.toView(3);
   d.tap(d.findClass(&d.board(), "Stage28PickupItem46"), "the book");
   closeWindow();

@@ -1,5 +1,5 @@
-// Stage 28 played as a person would: the two-step switch that raises the robot
-// (the board moved to the pond without its view number), the children who
+// Stage 28 played as a person would: the two-step switch beside the pond that
+// raises the robot (the board kept at the pond), the children who
 // swap toys for robot parts, the parts that fit only once the robot stands,
 // the touch on the robot that needs both wings and the bolted arm, and the
 // door that always fails.
@@ -50,7 +50,7 @@ class Stage28 : public stageplay::StagePlay {
     take("Stage28PickupItem46", "the book", 3);
   }
   void catchOff() {
-    toView(1);
+    toView(2);
     d.tap(part("Stage28SwitchCatch"), "the safety catch");
   }
   void pressButton() { d.tap(part("Stage28SwitchButton"), "the button"); }
@@ -121,7 +121,10 @@ TEST_F(Stage28, RoadToTheClear) {
   take("Stage28PickupItem45", "the ball", 1);
   EXPECT_EQ(d.trayNames(), (std::vector<std::string>{"item41mc", "item45mc"}));
 
-  // The switch: the button does nothing while the catch is on.
+  // The switch beside the pond: the button does nothing while the catch is on.
+  toView(2);
+  EXPECT_NE(d.get("game.bg.ikeMc").look()->label.find("robot"), std::string::npos)
+      << "the pond says what lies in it";
   pressButton();
   EXPECT_EQ(count("switSE"), 0);
   EXPECT_EQ(d.frame("game.bg.ikeMc.mizuMc"), 1);
@@ -130,8 +133,8 @@ TEST_F(Stage28, RoadToTheClear) {
   EXPECT_EQ(frameOf("Stage28SwitchProp"), 2);
   pressButton();
   EXPECT_EQ(count("switSE"), 1);
-  EXPECT_EQ(board().x, frame::kViewX[1]) << "the pond comes into sight";
-  EXPECT_EQ(room().stflag, 1) << "the view number stays";
+  EXPECT_EQ(board().x, frame::kViewX[1]) << "the pond stays in sight";
+  EXPECT_EQ(room().stflag, 2);
   EXPECT_FALSE(d.visible("game.rightBtn"));
   EXPECT_EQ(d.frame("game.bg.ikeMc.mizuMc"), 2);
   d.tick(10);
@@ -148,14 +151,14 @@ TEST_F(Stage28, RoadToTheClear) {
   EXPECT_EQ(ike(), 2);
   EXPECT_TRUE(board().cflag);
   EXPECT_EQ(count("gatyaSE"), 1);
-  // The arrows follow the view number; the step follows the board.
+  // Both arrows come back for the pond's view.
   EXPECT_TRUE(d.visible("game.rightBtn"));
-  EXPECT_FALSE(d.visible("game.leftBtn"));
+  EXPECT_TRUE(d.visible("game.leftBtn"));
   d.tap("game.rightBtn");
   EXPECT_EQ(board().x, frame::kViewX[2]);
   EXPECT_EQ(room().stflag, 3);
   // The switch is spent.
-  toView(1);
+  toView(2);
   pressButton();
   EXPECT_EQ(count("switSE"), 1);
 

@@ -159,7 +159,7 @@ TEST_F(Stage29, RoadToTheClear) {
   EXPECT_EQ(frameOf("Stage29PickupItem50"), 3);
   closeWindow();
 
-  // The dango does not go on the bare stand.
+  // The dango does not go on the empty stand.
   drop("item49mc");
   EXPECT_TRUE(inTray("item49mc"));
   EXPECT_EQ(plate(), 1);
@@ -467,7 +467,7 @@ TEST_P(Stage29Endings, EndAsTheirRowSays) {
   expectRowEnding(29, row.failure, row.cleared, 1, row.album, kSettle);
   // The door's and the well's failures say why.
   const std::map<int, std::string> why = {
-      {1, "the door is stuck: the red figure is awake"},
+      {1, "the red figure keeps it shut: lull it to sleep"},
       {2, "the well spat it back: it takes gifts, not junk"}};
   if (why.contains(row.failure)) {
     EXPECT_EQ(labelOf("game.gover.gmc.gimg"), why.at(row.failure));
@@ -541,7 +541,7 @@ TEST_F(Stage29, CoinWhileTheLullabyPlaysLeavesTheFigureAwake) {
 
 TEST_F(Stage29, HintsShowTheirStepsInOrder) {
   enter();
-  expectHintSteps(29, {"piggy bank", "dango", "bell", "lock"});
+  expectHintSteps(29, {"bell", "piggy bank", "firecracker", "lock"});
 }
 
 }  // namespace
