@@ -33,7 +33,7 @@ constexpr double kBoyX = 380, kBoyY = 560;
 // The first view: the red figure, with what it is above it; below it, the
 // clips it holds and, once it has swung its mallet, the fruit's note.
 constexpr double kRedX = 340, kRedY = 200;
-constexpr double kGrowX = 130, kGrowY = 530;
+constexpr double kGrowX = 130, kGrowY = 566;
 
 // The red figure's look on frame f, with a badge that says what it holds or
 // that it is not to be touched.
