@@ -147,11 +147,12 @@ const rt::Look* Door::look() const {
       break;
     default:
       // Frame 3 names the door's own state; drawn shut, it is only "door".
-      // Forced, a door that will not open ends the attempt: it says so.
       shown_.label = frame() == 1 ? kDoorLocked : kDoorStuck;
       shown_.rgba = 0x8b5a2bff;
       break;
   }
+  // Forced, a door that will not open ends the attempt: it warns of it.
+  if (lock() != Lock::Unlocked) shown_.badge = "\u26A0\uFE0F";
   return &shown_;
 }
 

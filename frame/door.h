@@ -87,9 +87,9 @@ class DoorFailAnim : public EndingAnim {
 
 // What a door reads on frames 1 to 3, as a touch would find it.
 inline constexpr const char* kDoorUnlocked = "door (unlocked)";
-inline constexpr const char* kDoorKeyStuck = "door (key in, still stuck)";
-inline constexpr const char* kDoorLocked = "door (locked: don't force it)";
-inline constexpr const char* kDoorStuck = "door (stuck: don't force it)";
+inline constexpr const char* kDoorKeyStuck = "door (key in, stuck)";
+inline constexpr const char* kDoorLocked = "door (locked)";
+inline constexpr const char* kDoorStuck = "door (stuck)";
 
 // Door placeholder size (board coordinates) and its key hole.
 inline constexpr double kDoorW = 160, kDoorH = 260;

@@ -121,11 +121,11 @@ TEST(DoorLock, PromisesOnlyWhatATouchDoes) {
     EXPECT_EQ(lookOf(d, "game.bg.dBox").label, label);
     EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, lock);
   };
-  shows("door (stuck: don't force it)", "\U0001F512");
+  shows("door (stuck)", "\U0001F512");
   d.board().setMember("aflag", 1);
   shows("door (unlocked)", "\U0001F513");
   d.board().Reset();
-  shows("door (stuck: don't force it)", "\U0001F512");
+  shows("door (stuck)", "\U0001F512");
   dynamic_cast<rt::Clip&>(d.get("game.bg.dBox")).jumpStop(4);
   EXPECT_EQ(d.get("game.bg.dBox.hMc").look(), nullptr);
 }
@@ -137,10 +137,10 @@ TEST(DoorLock, FollowsTheKey) {
   d.enterStage(2);
   auto& door = dynamic_cast<rt::Clip&>(d.get("game.bg.dBox"));
   EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, "\U0001F512");
-  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (locked: don't force it)");
+  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (locked)");
   door.jumpStop(2);
   EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, "\U0001F510");
-  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (key in, still stuck)");
+  EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (key in, stuck)");
   door.jumpStop(3);
   EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, "\U0001F513");
   EXPECT_EQ(lookOf(d, "game.bg.dBox").label, "door (unlocked)");

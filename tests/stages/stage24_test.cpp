@@ -120,7 +120,7 @@ TEST_F(Stage24, RoadToTheClear) {
   d.tick(kSolved - 13);
   EXPECT_FALSE(board().aflag);
   EXPECT_FALSE(d.visible("game.rightBtn"));
-  EXPECT_EQ(labelOf("game.bg.dBox"), "door (stuck: don't force it)") << "it would still fail";
+  EXPECT_EQ(labelOf("game.bg.dBox"), "door (stuck)") << "it would still fail";
   d.tick();
   EXPECT_EQ(solve(), 20);
   EXPECT_TRUE(board().aflag);
