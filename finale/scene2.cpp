@@ -54,7 +54,7 @@ const SceneDecl& scene2() {
               // in their place.
               {.cls = "Stage30SunaProp",
                .frames = 4,
-               .looks = {badged(pic(1, 1, kSandW, kSandH, 0xe6c88aff, "sand dune (dig through it: hands off!)", kSand), "\u26A0\uFE0F"),
+               .looks = {badged(pic(1, 1, kSandW, kSandH, 0xe6c88aff, "sand dune (dig it out, never touch it)", kSand), "\u26A0\uFE0F"),
                          at(pic(2, 2, kSandW, kSandH, 0xc9a35cff, "sand dune (sliding down)", kSand),
                             0, 30),
                          badged(pic(3, 3, kSandW, kSandH, 0x8d6e47ff, "sand dune (soaked to mud)",

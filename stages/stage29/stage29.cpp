@@ -81,7 +81,8 @@ const StageDecl& stage29() {
                       // can be watched, and answered, from here.
                       {.name = "redMc", .cls = "Stage29RedProp", .x = 90, .y = 100, .view = 2},
                       // What the awake figure means for the door, said beneath it.
-                      {.cls = "Stage29RedNoteMc", .x = 90, .y = 338, .view = 2},
+                      {.name = "redNoteMc", .cls = "Stage29RedNoteMc", .x = 90, .y = 338,
+                       .view = 2},
                       {.name = "idoMc", .cls = "Stage29IdoProp", .x = 300, .y = 90, .view = 2},
                       {.name = "saraMc", .cls = "Stage29SaraProp", .x = 320, .y = 450, .view = 2},
                       {.cls = "Stage29PickupItem50", .x = 90, .y = 620, .view = 2},
@@ -114,11 +115,15 @@ const StageDecl& stage29() {
                          pic(4, 5, kRedW, kRedH, 0xd05048ff, "red figure (yawning)", kRed),
                          pic(6, 6, kRedW, kRedH, 0xb83830ff, "red figure (glaring)", kRed)},
                .kids = {{.cls = "Stage8RedFailAnim", .y = -60, .from = 2}},
-               .on = {{1, {listen({reset(), go(2)})}}, {3, {unlisten(), set("aflag")}}}},
+               .on = {{1, {listen({reset(), go(2)})}},
+                      {3, {unlisten(), set("aflag"), send("redNoteMc", 2)}}}},
+              // Its note says what its sleep changes.
               {.cls = "Stage29RedNoteMc",
+               .frames = 2,
                .looks = {pic(1, 1, kRedW, 64, 0xf6e7b0ff, "awake, it keeps the door shut",
-                             "\U0001F4A4")},
-               .staysPut = true},
+                             "\U0001F441\uFE0F"),
+                         pic(2, 2, kRedW, 64, 0xd8e8d0ff, "asleep: the door is free",
+                             "\U0001F4A4")}},
 
               // --- The well: each frame holds the clip an item plays in it.
               {.cls = "Stage29IdoProp",
@@ -213,7 +218,7 @@ const StageDecl& stage29() {
               // Taken, the bell and the firecracker leave their holders bare.
               {.cls = "Stage29PickupItem48",
                .frames = 2,
-               .looks = {pic(1, 1, 105, 120, 0xf0d060ff, "lullaby bell", kBell)},
+               .looks = {pic(1, 1, 105, 120, 0xf0d060ff, "lullaby bell (ring it in the well)", kBell)},
                .pickup = PickupSpec{.item = "item48mc", .picture = 48}},
               {.cls = "Stage29BasketProp",
                .looks = {pic(1, 1, 230, 190, 0xc8a068ff, "basket", "\U0001F9FA")},
