@@ -130,7 +130,7 @@ const StageDecl& stage23() {
                .plays = true,
                .looks = {pic(1, 16, 240, 60, 0xf8e8b0ff, "the bell swings...", kBell),
                          pic(17, 44, 240, 60, 0xf8c890ff, "DONG! the bell booms", kBell),
-                         pic(45, 45, 240, 60, 0xe0e0e0ff, "the bell is still", "\U0001F515")},
+                         pic(45, 45, 240, 60, 0xe0e0e0ff, "the bell has rung: now see the giant", "\U0001F515")},
                .on = {{17, {sound("gogoSE")}},
                       {45, {set("bflag"), when(is("aflag"), {send("gokuMc", 4)}, {send("gokuMc", 3)})}}}},
 
