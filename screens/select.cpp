@@ -162,6 +162,8 @@ void StageSelectButton::onFrame(int f) {
   rt::Engine* e = engine();
   if (f == 1) {
     rest();
+    shell::AppRoot& app = shell::app(*this);
+    cleared_ = app.openStore().flag(k_ < kButtons ? "stc" + std::to_string(k_ + 1) : "endflag");
     if (k_ != 1) {
       shell::AppRoot& root = shell::app(*this);
       appid = root.appId();
@@ -177,6 +179,14 @@ void StageSelectButton::onFrame(int f) {
     e->off(this, rt::Ev::Click, "btClick");
     e->on(this, rt::Ev::Click, "stClick", [this](const rt::Touch&) { stClick(); });
   }
+}
+
+const rt::Look* StageSelectButton::look() const {
+  const rt::Look* own = Clip::look();
+  if (!own || !cleared_) return own;
+  shown_ = *own;
+  shown_.badge = "\u2705";
+  return &shown_;
 }
 
 void StageSelectButton::btClick() {

@@ -59,11 +59,17 @@ class StageSelectButton : public rt::Clip {
   bool stc = false;  // the key as last read on frame 1
 
   void ClickSound();
+  // A stage already cleared (the next stage's key, or the ending seen for
+  // the final stage) carries a tick in its corner.
+  const rt::Look* look() const override;
+  bool cleared() const { return cleared_; }
 
  protected:
   void onFrame(int f) override;
 
  private:
+  bool cleared_ = false;
+  mutable rt::Look shown_;
   void btClick();
   void stClick();
   void rest();  // frame 1: take the holder, drop the enter handler

@@ -66,6 +66,20 @@ TEST_F(StageSelect, KeysOpenTheirButtons) {
   EXPECT_EQ(b5->parentObject.get(), d.find("selectScreen"));
 }
 
+// A cleared stage (the next one's key set; the ending seen for the final
+// stage) carries a tick; an open stage not yet cleared does not.
+TEST_F(StageSelect, ClearedStagesCarryATick) {
+  open({2, 3, 30});
+  store().put("endflag", true);
+  enter();
+  auto badge = [&](int k) { return d.get(st(k)).look()->badge; };
+  EXPECT_EQ(badge(1), "\u2705") << "stage 1 cleared: stc2";
+  EXPECT_EQ(badge(2), "\u2705");
+  EXPECT_EQ(badge(3), "") << "open, not yet cleared";
+  EXPECT_EQ(badge(4), "") << "locked";
+  EXPECT_EQ(badge(30), "\u2705") << "the ending seen";
+}
+
 TEST_F(StageSelect, OneSelectionAtATimeThenEnter) {
   open({2, 3});
   enter();
