@@ -151,8 +151,12 @@ const rt::Look* Door::look() const {
       shown_.rgba = 0x8b5a2bff;
       break;
   }
-  // Forced, a door that will not open ends the attempt: it warns of it.
-  if (lock() != Lock::Unlocked) shown_.badge = "\u26A0\uFE0F";
+  // Forced, a door that will not open ends the attempt: it warns of it (a
+  // door that would only ignore the touch does not).
+  auto* board = nearest<Board>();
+  if (board && board->doorPart() == this && board->doorAnswers() &&
+      board->doorOutcome() == DoorOutcome::Failure)
+    shown_.badge = "\u26A0\uFE0F";
   return &shown_;
 }
 

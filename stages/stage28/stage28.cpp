@@ -167,7 +167,7 @@ const StageDecl& stage28() {
                .frames = 2,
                .looks = {pic(1, 1, kBodyW, kBodyH, 0xc0c8d0ff, "robot (drop its parts on it)",
                              kRobot),
-                         badged(pic(2, 2, kBodyW, kBodyH, 0xd0d8e0ff, "robot (arm on: wings next, then touch it)",
+                         badged(pic(2, 2, kBodyW, kBodyH, 0xd0d8e0ff, "robot (arm on: with both wings, touch it)",
                                     kRobot),
                                 kArm)},
                .staysPut = true},

@@ -121,11 +121,17 @@ TEST(DoorLock, PromisesOnlyWhatATouchDoes) {
     EXPECT_EQ(lookOf(d, "game.bg.dBox").label, label);
     EXPECT_EQ(lookOf(d, "game.bg.dBox.hMc").picture, lock);
   };
+  // A touch that would end the attempt is warned of; one that opens it, or
+  // one the door no longer answers, is not.
+  auto warns = [&] { return lookOf(d, "game.bg.dBox").badge == "\u26A0\uFE0F"; };
   shows("door (stuck)", "\U0001F512");
+  EXPECT_TRUE(warns());
   d.board().setMember("aflag", 1);
   shows("door (unlocked)", "\U0001F513");
+  EXPECT_FALSE(warns());
   d.board().Reset();
   shows("door (stuck)", "\U0001F512");
+  EXPECT_FALSE(warns());
   dynamic_cast<rt::Clip&>(d.get("game.bg.dBox")).jumpStop(4);
   EXPECT_EQ(d.get("game.bg.dBox.hMc").look(), nullptr);
 }
