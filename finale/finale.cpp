@@ -141,12 +141,15 @@ PartDecl clip(std::string cls, int frames, const char* caption, const char* pict
 
 PartDecl failureClip(std::string cls, int frames, const char* caption, int picture,
                      std::map<int, Acts> on, double w) {
-  PartDecl p = clip(std::move(cls), frames, caption, "\U0001F4A5", 0xd9534fff, std::move(on), w);
-  // Its last frame tells the failure picture what happened.
-  p.looks = {pic(1, frames, w, 110, 0xd9534fff, caption, "\U0001F4A5")};
-  p.ends = EndingAnim::Shows::Failure;
-  p.picture = picture;
-  return p;
+  // Its caption stands to the last frame: it tells the failure picture what
+  // happened.
+  return {.cls = std::move(cls),
+          .frames = frames,
+          .plays = true,
+          .looks = {pic(1, frames, w, 110, 0xd9534fff, caption, "\U0001F4A5")},
+          .on = std::move(on),
+          .ends = EndingAnim::Shows::Failure,
+          .picture = picture};
 }
 
 void registerFinale(shell::Catalog& c) {

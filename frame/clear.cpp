@@ -224,7 +224,7 @@ const ScenePicture& clearPicture(int n) {
       {"the girl's smile shows the way", "🌸"},
       {"the princess flies home to the moon", "🌕"},
       {"past the giant and free", "🎵"},
-      {"the yo-yo flies off into the sky", "🪀"},
+      {"the kite lifts you up and out", "🪁"},
       {"the robot flies off", "🚀"},
   }};
   if (n < 1 || n > static_cast<int>(pictures.size()))

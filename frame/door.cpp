@@ -122,13 +122,16 @@ Door::Door(const rt::ClipDef& def, DoorSpec spec) : Clip(def), spec_(std::move(s
 void Door::ClickSound() { shell::sound(*this, "keySE"); }
 void Door::Click2Sound() { shell::sound(*this, "doorSE"); }
 
-Door::Lock Door::lock() const {
+DoorOutcome Door::touchOutcome() const {
+  auto* board = nearest<Board>();
+  if (!board || board->doorPart() != this || !board->doorAnswers()) return DoorOutcome::Nothing;
+  return board->doorOutcome();
+}
+
+Door::Lock Door::lockFor(DoorOutcome touch) const {
   const int f = frame();
   if (f >= 4) return Lock::Open;
-  auto* board = nearest<Board>();
-  if (board && board->doorPart() == this && board->doorAnswers() &&
-      board->doorOutcome() == DoorOutcome::Clear)
-    return Lock::Unlocked;
+  if (touch == DoorOutcome::Clear) return Lock::Unlocked;
   return f == 2 ? Lock::KeyTurned : Lock::Locked;
 }
 
@@ -136,7 +139,8 @@ const rt::Look* Door::look() const {
   const rt::Look* own = Clip::look();
   if (!own || frame() >= 4) return own;
   shown_ = *own;
-  switch (lock()) {
+  const DoorOutcome touch = touchOutcome();
+  switch (lockFor(touch)) {
     case Lock::Unlocked:
       shown_.label = kDoorUnlocked;
       shown_.rgba = 0x9cc58aff;
@@ -153,10 +157,7 @@ const rt::Look* Door::look() const {
   }
   // Forced, a door that will not open ends the attempt: it warns of it (a
   // door that would only ignore the touch does not).
-  auto* board = nearest<Board>();
-  if (board && board->doorPart() == this && board->doorAnswers() &&
-      board->doorOutcome() == DoorOutcome::Failure)
-    shown_.badge = "\u26A0\uFE0F";
+  if (touch == DoorOutcome::Failure) shown_.badge = "\u26A0\uFE0F";
   return &shown_;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/board.h"
 #include "frame/ending.h"
 #include "runtime/engine.h"
 
@@ -40,7 +41,7 @@ class Door : public rt::Clip {
 
   // What the door shows of itself: its lock as a touch would find it.
   enum class Lock { Locked, KeyTurned, Unlocked, Open };
-  Lock lock() const;
+  Lock lock() const { return lockFor(touchOutcome()); }
   // Frames 1 to 3 read "unlocked" only while a touch would open the door;
   // otherwise it is drawn shut, so a failing door never looks open.
   const rt::Look* look() const override;
@@ -50,6 +51,10 @@ class Door : public rt::Clip {
 
  private:
   void setDflag(int v);
+  // What a touch would do now: the board's rule while the board listens to
+  // this door, else nothing.
+  DoorOutcome touchOutcome() const;
+  Lock lockFor(DoorOutcome touch) const;
   DoorSpec spec_;
   mutable rt::Look shown_;
 };

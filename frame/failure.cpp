@@ -79,7 +79,7 @@ const ScenePicture& failurePicture(int n) {
       {"a cold shock on the frozen lake", "🥶"},
       {"the hot spring boils over", "♨️"},
       {"the giant woke and caught you", "✋"},
-      {"brr! the ice pop chilled him", "🧊"},
+      {"brr! the shaved ice chilled him", "🧊"},
       {"the sand came down on you", "⏳"},
       {"stuck in the mud", "🟤"},
       {"a wall of fire", "🔥"},
